@@ -1,0 +1,201 @@
+#include "kit/application.h"
+
+#include "kit/error_text.h"
+#include "kit/form.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+namespace kit {
+
+namespace {
+
+Application* currentApplication = nullptr;
+constexpr const char* applicationClass = "QlbyApplication";
+
+} // namespace
+
+Application::Application()
+{
+    currentApplication = this;
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = applicationClass;
+    RegisterClassExA(&windowClass); // fails harmlessly when a former application registered it
+
+    icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON, 32, 32, 0)));
+    HDC screen = GetDC(nullptr);
+    const int pointHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    font_.reset(CreateFontA(pointHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+
+    // A window of no size in the middle of the screen: it carries the
+    // taskbar entry and owns every form, so the forms have none of their own.
+    window_.reset(CreateWindowExA(0, applicationClass, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                                  GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                                  0, 0, nullptr, nullptr, instance, this));
+    if (icon_) {
+        SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+        SendMessageA(window_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+    }
+}
+
+Application::~Application()
+{
+    // Newest first; no close handler runs.
+    while (!forms_.empty())
+        forms_.pop_back();
+    window_.reset();
+    if (comInitialised_)
+        CoUninitialize();
+    currentApplication = nullptr;
+}
+
+Application& Application::current()
+{
+    return *currentApplication;
+}
+
+void Application::setTitle(std::string title)
+{
+    title_ = std::move(title);
+    SetWindowTextA(window_.get(), title_.c_str());
+}
+
+void Application::adopt(std::unique_ptr<Form> form)
+{
+    forms_.push_back(std::move(form));
+}
+
+void Application::creationFinished(Form& form)
+{
+    form.arrangeTabOrder();
+    guard([&] {
+        if (form.onCreate)
+            form.onCreate();
+    });
+    if (!mainForm_)
+        mainForm_ = &form;
+}
+
+void Application::run()
+{
+    if (terminated_)
+        return;
+    if (showMainForm && mainForm_)
+        guard([&] { mainForm_->show(); });
+    MSG message;
+    while (!terminated_) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            terminated_ = true;
+            break;
+        }
+        if (!dispatchDialogKeys(message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+void Application::processMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            terminated_ = true;
+            break;
+        }
+        if (!dispatchDialogKeys(message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+void Application::terminate()
+{
+    terminated_ = true;
+    if (window_)
+        PostMessageA(window_.get(), WM_NULL, 0, 0); // wakes the loop
+}
+
+bool Application::dispatchDialogKeys(MSG& message)
+{
+    // Tab and arrow keys move the focus between a form's controls.
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd)
+        return false;
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    for (const auto& form : forms_)
+        if (form->handle() == root)
+            return IsDialogMessageA(root, &message);
+    return false;
+}
+
+void Application::showError(std::string_view failureText) noexcept
+{
+    try {
+        const std::string text = errorBoxText(failureText);
+        MessageBoxA(nullptr, text.c_str(), title_.c_str(),
+                    MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    } catch (...) {
+        // Nothing more can be reported.
+    }
+}
+
+void Application::messageBox(std::string_view text) noexcept
+{
+    try {
+        const std::string copy(text);
+        // No owner: the box is centred on the screen; task-modal: every
+        // window of the program waits for it; top-most: above stay-on-top forms.
+        MessageBoxA(nullptr, copy.c_str(), title_.c_str(), MB_OK | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    } catch (...) {
+    }
+}
+
+void Application::formShown(Form&)
+{
+    if (!IsWindowVisible(window_.get()))
+        ShowWindow(window_.get(), SW_SHOWNA);
+}
+
+void Application::formClosed(Form& form)
+{
+    if (&form == mainForm_)
+        terminate();
+}
+
+LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Application* application = currentApplication;
+    if (application && application->window_.get() == window) {
+        switch (message) {
+        case WM_ACTIVATE:
+            // The taskbar entry was chosen: the main window comes forward.
+            if (LOWORD(wParam) != WA_INACTIVE && application->mainForm_ && application->mainForm_->visible()) {
+                SetForegroundWindow(application->mainForm_->handle());
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (application->mainForm_)
+                application->mainForm_->close();
+            return 0;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace kit

@@ -1,0 +1,117 @@
+#pragma once
+// The application object: owns every window, runs the message loop, knows the
+// main window and the title, and reports failures of event handlers.
+#include "kit/handles.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+class Form;
+
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The one application object of this run.
+    static Application& current();
+
+    // The taskbar text and the caption of every message box and error box.
+    void setTitle(std::string title);
+    const std::string& title() const { return title_; }
+
+    // The hidden window that stands for the application (taskbar entry,
+    // owner of every form).
+    HWND handle() const { return window_.get(); }
+
+    // Creates a window of class T, makes `instance` refer to it, then runs its
+    // creation handler inside the guard. The first window whose creation,
+    // handler included, finishes becomes the main window.
+    template <class T>
+    T& createForm(T*& instance);
+
+    Form* mainForm() const { return mainForm_; }
+
+    // Set at start: the main window is made visible when the loop starts.
+    bool showMainForm = true;
+
+    // Runs the message loop until terminate(); returns at once when that was
+    // called before.
+    void run();
+    // Stops the message loop as soon as control is back in it. The windows go
+    // when the application object does, without their close handlers.
+    void terminate();
+    bool terminated() const { return terminated_; }
+    // Handles the messages that are waiting, then returns (for tests and
+    // benchmarks that drive windows without the loop).
+    void processMessages();
+
+    // Runs an event or creation handler; a failure is reported in the error
+    // box and the program goes on.
+    template <class F>
+    void guard(F&& handler) noexcept;
+
+    // The error box: the failure's text (with a full stop by the rule of
+    // errorBoxText), the stop icon, one OK button.
+    void showError(std::string_view failureText) noexcept;
+    // The plain message box: centred, the title as caption, one OK button, no icon.
+    void messageBox(std::string_view text) noexcept;
+
+    // The program icon (resource 1) and the windows' default font.
+    HICON programIcon() const { return icon_.get(); }
+    HFONT defaultFont() const { return font_.get(); }
+
+    // Called by forms.
+    void formShown(Form& form);
+    void formClosed(Form& form);
+    bool dispatchDialogKeys(MSG& message);
+
+private:
+    void adopt(std::unique_ptr<Form> form);
+    void creationFinished(Form& form);
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+
+    std::string title_;
+    WindowHandle window_;
+    IconHandle icon_;
+    FontHandle font_;
+    bool comInitialised_ = false;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+template <class T>
+T& Application::createForm(T*& instance)
+{
+    auto owned = std::make_unique<T>(*this);
+    T& form = *owned;
+    instance = &form;
+    adopt(std::move(owned));
+    creationFinished(form);
+    return form;
+}
+
+template <class F>
+void Application::guard(F&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        showError("Out of memory");
+    } catch (const std::exception& failure) {
+        showError(failure.what());
+    } catch (...) {
+        showError("Unknown failure");
+    }
+}
+
+} // namespace kit

@@ -1,0 +1,29 @@
+#pragma once
+// A push button, with a text or a picture label.
+#include "kit/control.h"
+#include "kit/image.h"
+
+#include <functional>
+#include <string>
+
+namespace kit {
+
+class Button : public WinControl {
+public:
+    Button(Form& form, const Rect& bounds, const std::string& caption, int tabOrder);
+    // A button whose label is a bitmap resource; the label's bottom-left
+    // colour is taken as transparent.
+    Button(Form& form, const Rect& bounds, int tabOrder, const char* labelResource);
+
+    // Runs the click handler as a user's click would.
+    void click();
+
+    std::function<void()> onClick;
+
+    void command(WORD code) override;
+
+private:
+    Image label_;
+};
+
+} // namespace kit

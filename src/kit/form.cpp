@@ -1,0 +1,365 @@
+#include "kit/form.h"
+
+#include "kit/application.h"
+#include "kit/control.h"
+#include "kit/picture.h"
+#include "kit/timer.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kit {
+
+namespace {
+
+constexpr const char* formClass = "QlbyForm";
+
+void registerFormClass(HINSTANCE instance, WNDPROC procedure)
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = formClass;
+    RegisterClassExA(&windowClass); // fails harmlessly when already registered
+}
+
+DWORD styleOf(const FormLayout& layout)
+{
+    if (layout.border == Border::none)
+        return WS_POPUP | WS_CLIPCHILDREN;
+    return WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | (layout.systemMenu ? WS_SYSMENU : 0);
+}
+
+COLORREF resolved(COLORREF color)
+{
+    return color == buttonFace ? GetSysColor(COLOR_BTNFACE) : color;
+}
+
+} // namespace
+
+Form::Form(Application& application, const FormLayout& layout)
+    : application_(application), clientWidth_(layout.clientWidth), clientHeight_(layout.clientHeight)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    registerFormClass(instance, windowProc);
+    const DWORD style = styleOf(layout);
+    const DWORD exStyle = layout.stayOnTop ? WS_EX_TOPMOST : 0;
+    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    // Centred on the screen from the start, so it shows there whoever shows it.
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    window_.reset(CreateWindowExA(exStyle, formClass, layout.caption.c_str(), style, left, top, width, height,
+                                  application.handle(), nullptr, instance, this));
+    if (!window_)
+        throw std::runtime_error("Cannot create a window");
+    if (layout.programIcon && application.programIcon()) {
+        const auto icon = reinterpret_cast<LPARAM>(application.programIcon());
+        SendMessageA(window_.get(), WM_SETICON, ICON_BIG, icon);
+        SendMessageA(window_.get(), WM_SETICON, ICON_SMALL, icon);
+    }
+    setColor(layout.color);
+}
+
+Form::~Form()
+{
+    // The controls have gone already; what the window gets while it is
+    // destroyed needs no form any more.
+    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+}
+
+void Form::show()
+{
+    if (!visible() && onShow)
+        application_.guard(onShow);
+    ShowWindow(handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(handle());
+    application_.formShown(*this);
+}
+
+void Form::hide()
+{
+    ShowWindow(handle(), SW_HIDE);
+}
+
+void Form::close()
+{
+    if (onClose)
+        application_.guard(onClose);
+    hide();
+    application_.formClosed(*this);
+}
+
+bool Form::visible() const
+{
+    return IsWindowVisible(handle()) != FALSE;
+}
+
+void Form::setColor(COLORREF color)
+{
+    color_ = color;
+    brush_.reset(CreateSolidBrush(resolved(color)));
+    InvalidateRect(handle(), nullptr, TRUE);
+}
+
+COLORREF Form::color() const
+{
+    return resolved(color_);
+}
+
+void Form::setCaption(const std::string& caption)
+{
+    SetWindowTextA(handle(), caption.c_str());
+}
+
+std::string Form::caption() const
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(handle())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(handle(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+Rect Form::bounds() const
+{
+    RECT r{};
+    GetWindowRect(handle(), &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Form::setPosition(int left, int top)
+{
+    SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::attach(Picture& picture)
+{
+    pictures_.push_back(&picture);
+}
+
+void Form::detach(Picture& picture)
+{
+    std::erase(pictures_, &picture);
+    if (captured_ == &picture)
+        captured_ = nullptr;
+}
+
+void Form::attach(WinControl& control)
+{
+    controls_.push_back(&control);
+}
+
+void Form::detach(WinControl& control)
+{
+    std::erase(controls_, &control);
+}
+
+UINT_PTR Form::attach(Timer& timer)
+{
+    timers_.push_back(&timer);
+    return nextTimerId_++;
+}
+
+void Form::detach(Timer& timer)
+{
+    std::erase(timers_, &timer);
+}
+
+void Form::invalidate(const Rect& area)
+{
+    const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
+    InvalidateRect(handle(), &r, FALSE);
+}
+
+void Form::arrangeTabOrder()
+{
+    std::vector<WinControl*> ordered = controls_;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const WinControl* a, const WinControl* b) { return a->tabOrder() < b->tabOrder(); });
+    HWND after = HWND_TOP;
+    for (WinControl* control : ordered) {
+        SetWindowPos(control->handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = control->handle();
+    }
+}
+
+LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (form && form->window_.get() == window)
+        return form->handleMessage(message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND window = handle();
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT fills everything
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+        SetBkColor(reinterpret_cast<HDC>(wParam), color());
+        return reinterpret_cast<LRESULT>(brush_.get());
+    case WM_COMMAND:
+        if (lParam) {
+            for (WinControl* control : controls_)
+                if (control->handle() == reinterpret_cast<HWND>(lParam)) {
+                    application_.guard([&] { control->command(HIWORD(wParam)); });
+                    return 0;
+                }
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        mouseButton(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != window)
+            captured_ = nullptr;
+        return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT && setCursor())
+            return TRUE;
+        break;
+    case WM_TIMER:
+        for (Timer* timer : timers_)
+            if (timer->id() == wParam) {
+                timer->tick();
+                return 0;
+            }
+        return 0;
+    case WM_CLOSE:
+        close();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(window, focus))
+                focus_ = focus;
+        } else {
+            restoreFocus();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        restoreFocus();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Form::restoreFocus()
+{
+    const HWND window = handle();
+    if (focus_ && IsWindow(focus_) && IsChild(window, focus_) && IsWindowEnabled(focus_) && IsWindowVisible(focus_)) {
+        SetFocus(focus_);
+        return;
+    }
+    if (const HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
+        SetFocus(first);
+}
+
+void Form::paint()
+{
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(handle(), &ps);
+    // Drawn off screen first, so moving pictures do not flicker.
+    BitmapHandle buffer(CreateCompatibleBitmap(dc, clientWidth_, clientHeight_));
+    if (buffer) {
+        MemoryDC memory(dc, buffer.get());
+        const RECT all{0, 0, clientWidth_, clientHeight_};
+        FillRect(memory.get(), &all, brush_.get());
+        for (const Picture* picture : pictures_)
+            if (picture->visible())
+                picture->paint(memory.get());
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, memory.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    }
+    EndPaint(handle(), &ps);
+}
+
+Picture* Form::pictureAt(int x, int y) const
+{
+    for (auto it = pictures_.rbegin(); it != pictures_.rend(); ++it)
+        if ((*it)->visible() && (*it)->enabled() && (*it)->bounds().contains(x, y))
+            return *it;
+    return nullptr;
+}
+
+void Form::mouseButton(UINT message, int x, int y)
+{
+    Picture* target = captured_ ? captured_ : pictureAt(x, y);
+    if (!target)
+        return;
+    const int px = x - target->left();
+    const int py = y - target->top();
+    const auto run = [&](const auto& handler, auto... arguments) {
+        if (handler)
+            application_.guard([&] { handler(arguments...); });
+    };
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        // The pressed picture gets the moves and the release until the button goes up.
+        captured_ = target;
+        SetCapture(handle());
+        run(target->onMouseDown, MouseButton::left, px, py);
+        break;
+    case WM_LBUTTONUP: {
+        const bool pressedHere = captured_ == target;
+        if (captured_) {
+            captured_ = nullptr;
+            ReleaseCapture();
+        }
+        if (pressedHere && target->bounds().contains(x, y))
+            run(target->onClick);
+        run(target->onMouseUp, MouseButton::left, px, py);
+        break;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        run(target->onMouseDown, message == WM_RBUTTONDOWN ? MouseButton::right : MouseButton::middle, px, py);
+        break;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        run(target->onMouseUp, message == WM_RBUTTONUP ? MouseButton::right : MouseButton::middle, px, py);
+        break;
+    case WM_MOUSEMOVE:
+        run(target->onMouseMove, px, py);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Form::setCursor()
+{
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(handle(), &p);
+    const Picture* picture = captured_ ? captured_ : pictureAt(p.x, p.y);
+    if (!picture || picture->cursor() == Cursor::arrow)
+        return false;
+    SetCursor(LoadCursor(nullptr, picture->cursor() == Cursor::hand ? IDC_HAND : IDC_NO));
+    return true;
+}
+
+} // namespace kit

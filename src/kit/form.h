@@ -1,0 +1,108 @@
+#pragma once
+// A top-level window of the program: fixed client size, border style, colour,
+// caption and icon, with creation, show and close handlers. Its pictures are
+// painted areas drawn by the form; its other controls are child windows.
+#include "kit/handles.h"
+#include "kit/picture_fit.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class Application;
+class Picture;
+class Timer;
+class WinControl;
+
+// Stands for the system's button-face colour wherever a colour is asked for.
+inline constexpr COLORREF buttonFace = 0xFF000000;
+
+enum class Border {
+    none,   // no frame and no title bar
+    single, // fixed size, title bar
+};
+
+struct FormLayout {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    Border border = Border::single;
+    bool systemMenu = true;  // the close box with the window menu and icon
+    bool stayOnTop = false;
+    COLORREF color = buttonFace;
+    std::string caption;
+    bool programIcon = true;
+};
+
+class Form {
+public:
+    Form(Application& application, const FormLayout& layout);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    HWND handle() const { return window_.get(); }
+    Application& application() const { return application_; }
+
+    // Runs the show handler when the window was hidden, then shows and
+    // activates it.
+    void show();
+    void hide();
+    // What the close box does: the close handler runs, the window is hidden,
+    // and closing the main window ends the application.
+    void close();
+    bool visible() const;
+
+    void setColor(COLORREF color);
+    COLORREF color() const; // the colour drawn, button face resolved
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+
+    // Outer bounds on the screen, frame included.
+    Rect bounds() const;
+    void setPosition(int left, int top);
+    int clientWidth() const { return clientWidth_; }
+    int clientHeight() const { return clientHeight_; }
+
+    std::function<void()> onCreate;
+    std::function<void()> onShow;
+    std::function<void()> onClose;
+
+    // For the controls of this form.
+    void attach(Picture& picture);
+    void detach(Picture& picture);
+    void attach(WinControl& control);
+    void detach(WinControl& control);
+    UINT_PTR attach(Timer& timer);
+    void detach(Timer& timer);
+    void invalidate(const Rect& area);
+    // Puts the child windows into their tab order; called once the form's
+    // controls are all constructed.
+    void arrangeTabOrder();
+
+private:
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+    Picture* pictureAt(int x, int y) const;
+    void mouseButton(UINT message, int x, int y);
+    bool setCursor();
+    void restoreFocus();
+
+    Application& application_;
+    WindowHandle window_;
+    BrushHandle brush_;
+    COLORREF color_;
+    int clientWidth_;
+    int clientHeight_;
+    std::vector<Picture*> pictures_;    // bottom to top
+    std::vector<WinControl*> controls_; // in creation order
+    std::vector<Timer*> timers_;
+    UINT_PTR nextTimerId_ = 1;
+    Picture* captured_ = nullptr; // receives the mouse after a left-button press
+    Picture* pressed_ = nullptr;  // where the left button went down, for clicks
+    HWND focus_ = nullptr;        // the child that had the focus when the form was left
+};
+
+} // namespace kit

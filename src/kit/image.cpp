@@ -1,0 +1,180 @@
+#include "kit/image.h"
+
+#include "kit/failure.h"
+#include "kit/jpeg_check.h"
+
+#include <wincodec.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+// A 32-bit top-down DIB section of the given size.
+BitmapHandle createDib(int width, int height, void** bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+    if (!bitmap)
+        throw Failure("Out of memory");
+    return bitmap;
+}
+
+ComPtr<IWICImagingFactory> imagingFactory()
+{
+    ComPtr<IWICImagingFactory> factory;
+    // The first factory exists on every Windows the program runs on.
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.put()))))
+        throw Failure("The Windows Imaging Component is not available");
+    return factory;
+}
+
+std::string fullPathOf(const std::string& path)
+{
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (n == 0)
+            return path;
+        if (n < buffer.size())
+            return std::string(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+}
+
+std::string readWholeFile(const std::string& path)
+{
+    KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (file.get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.get(), &size))
+        throw Failure("Cannot open file " + fullPathOf(path));
+    // A JPEG of this size holds more pixels than the loader takes anyway.
+    if (size.QuadPart > jpegMaxPixels * 4)
+        throw Failure(jpegErrorText(jpegTooBig));
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr))
+            throw Failure("Cannot open file " + fullPathOf(path));
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
+Image::Image(BitmapHandle bitmap, int width, int height, void* bits)
+    : bitmap_(std::move(bitmap)), width_(width), height_(height), bits_(static_cast<const std::uint32_t*>(bits))
+{
+}
+
+COLORREF Image::pixel(int x, int y) const
+{
+    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+        return CLR_INVALID;
+    const std::uint32_t bgrx = bits_[static_cast<std::size_t>(y) * width_ + x];
+    return RGB((bgrx >> 16) & 0xFF, (bgrx >> 8) & 0xFF, bgrx & 0xFF);
+}
+
+Image Image::fromJpegFile(const std::string& path)
+{
+    return fromJpegBytes(readWholeFile(path));
+}
+
+Image Image::fromJpegBytes(std::string_view bytes)
+{
+    if (const auto error = jpegSignatureError(bytes))
+        throw Failure(jpegErrorText(*error));
+    // The declared size is checked before the decoder can ask for its memory.
+    if (const auto size = jpegFrameSize(bytes); size && jpegTooLarge(size->width, size->height))
+        throw Failure(jpegErrorText(jpegTooBig));
+    const auto undecodable = [] { return Failure(jpegErrorText(jpegUndecodable)); };
+
+    ComPtr<IWICImagingFactory> factory = imagingFactory();
+    ComPtr<IWICStream> stream;
+    if (FAILED(factory->CreateStream(stream.put())) ||
+        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                            static_cast<DWORD>(bytes.size()))))
+        throw undecodable();
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    if (FAILED(factory->CreateDecoderFromStream(stream.get(), &GUID_ContainerFormatJpeg,
+                                                WICDecodeMetadataCacheOnDemand, decoder.put())) ||
+        FAILED(decoder->GetFrame(0, frame.put())))
+        throw undecodable();
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(frame->GetSize(&width, &height)))
+        throw undecodable();
+    if (jpegTooLarge(width, height))
+        throw Failure(jpegErrorText(jpegTooBig));
+
+    ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateFormatConverter(converter.put())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                     nullptr, 0.0, WICBitmapPaletteTypeCustom)))
+        throw undecodable();
+
+    void* bits = nullptr;
+    BitmapHandle bitmap = createDib(static_cast<int>(width), static_cast<int>(height), &bits);
+    const UINT stride = width * 4;
+    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits))))
+        throw undecodable();
+    return Image(std::move(bitmap), static_cast<int>(width), static_cast<int>(height), bits);
+}
+
+Image Image::fromJpegResource(const char* name)
+{
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC info = FindResourceA(module, name, RT_RCDATA);
+    HGLOBAL data = info ? LoadResource(module, info) : nullptr;
+    const void* bytes = data ? LockResource(data) : nullptr;
+    if (!bytes)
+        throw Failure(std::string("The program's picture ") + name + " is missing");
+    return fromJpegBytes(std::string_view(static_cast<const char*>(bytes), SizeofResource(module, info)));
+}
+
+Image Image::fromLabelResource(const char* name, COLORREF background)
+{
+    BitmapHandle source(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    BITMAP info{};
+    if (!source || !GetObjectA(source.get(), sizeof(info), &info))
+        throw Failure(std::string("The program's picture ") + name + " is missing");
+    void* bits = nullptr;
+    BitmapHandle copy = createDib(info.bmWidth, info.bmHeight, &bits);
+    {
+        HDC screen = GetDC(nullptr);
+        MemoryDC from(screen, source.get());
+        MemoryDC to(screen, copy.get());
+        BitBlt(to.get(), 0, 0, info.bmWidth, info.bmHeight, from.get(), 0, 0, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    }
+    GdiFlush();
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    const std::size_t count = static_cast<std::size_t>(info.bmWidth) * info.bmHeight;
+    const std::uint32_t transparent = pixels[count - info.bmWidth] & 0xFFFFFF; // bottom-left
+    const std::uint32_t face = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+    for (std::size_t i = 0; i < count; ++i)
+        if ((pixels[i] & 0xFFFFFF) == transparent)
+            pixels[i] = face;
+    return Image(std::move(copy), info.bmWidth, info.bmHeight, bits);
+}
+
+} // namespace kit

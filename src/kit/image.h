@@ -1,0 +1,42 @@
+#pragma once
+// A decoded picture held as a 32-bit device-independent bitmap.
+#include "kit/handles.h"
+
+#include <string>
+#include <cstdint>
+#include <string_view>
+
+namespace kit {
+
+class Image {
+public:
+    Image() = default;
+
+    // A JPEG file, decoded by the Windows Imaging Component. Throws Failure
+    // "Cannot open file <full path>" or "JPEG error #<code>".
+    static Image fromJpegFile(const std::string& path);
+    // JPEG bytes held in memory (a picture embedded in the program).
+    static Image fromJpegBytes(std::string_view bytes);
+    // A JPEG embedded as RCDATA resource of the program.
+    static Image fromJpegResource(const char* name);
+    // A bitmap resource whose pixels of the bottom-left pixel's colour are
+    // painted in the given colour instead (a button label on its face).
+    static Image fromLabelResource(const char* name, COLORREF background);
+
+    bool empty() const { return !bitmap_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    HBITMAP bitmap() const { return bitmap_.get(); }
+    // The colour of one pixel (for checks of what was decoded).
+    COLORREF pixel(int x, int y) const;
+
+private:
+    Image(BitmapHandle bitmap, int width, int height, void* bits);
+
+    BitmapHandle bitmap_;
+    int width_ = 0;
+    int height_ = 0;
+    const std::uint32_t* bits_ = nullptr; // top-down rows of BGRX pixels
+};
+
+} // namespace kit

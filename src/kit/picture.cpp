@@ -1,0 +1,91 @@
+#include "kit/picture.h"
+
+#include "kit/form.h"
+
+namespace kit {
+
+Picture::Picture(Form& form, const Rect& bounds, PictureStyle style)
+    : form_(form), bounds_(bounds), style_(style)
+{
+    form.attach(*this);
+}
+
+Picture::~Picture()
+{
+    form_.detach(*this);
+}
+
+void Picture::setImage(Image image)
+{
+    image_ = std::move(image);
+    if (style_.autoSize)
+        setBounds(bounds_);
+    form_.invalidate(bounds_);
+}
+
+void Picture::loadJpegFile(const std::string& path)
+{
+    setImage(Image::fromJpegFile(path));
+}
+
+void Picture::clear()
+{
+    // An auto-sized picture keeps its size until it is next moved.
+    image_ = Image();
+    form_.invalidate(bounds_);
+}
+
+void Picture::setBounds(const Rect& bounds)
+{
+    Rect next = bounds;
+    if (style_.autoSize) {
+        next.width = image_.width();
+        next.height = image_.height();
+    }
+    if (next == bounds_)
+        return;
+    form_.invalidate(bounds_);
+    bounds_ = next;
+    form_.invalidate(bounds_);
+}
+
+void Picture::setLeft(int left)
+{
+    setBounds({left, bounds_.top, bounds_.width, bounds_.height});
+}
+
+void Picture::setTop(int top)
+{
+    setBounds({bounds_.left, top, bounds_.width, bounds_.height});
+}
+
+void Picture::setVisible(bool visible)
+{
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    form_.invalidate(bounds_);
+}
+
+void Picture::paint(HDC dc) const
+{
+    if (image_.empty() || bounds_.width <= 0 || bounds_.height <= 0)
+        return;
+    const Rect area = pictureDrawRect(image_.width(), image_.height(), bounds_.width, bounds_.height, style_.fit);
+    MemoryDC source(dc, image_.bitmap());
+    // Only the control's own area is drawn on.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height);
+    const int x = bounds_.left + area.left;
+    const int y = bounds_.top + area.top;
+    if (area.width == image_.width() && area.height == image_.height()) {
+        BitBlt(dc, x, y, area.width, area.height, source.get(), 0, 0, SRCCOPY);
+    } else {
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, x, y, area.width, area.height, source.get(), 0, 0, image_.width(), image_.height(), SRCCOPY);
+    }
+    RestoreDC(dc, saved);
+}
+
+} // namespace kit

@@ -1,0 +1,72 @@
+#pragma once
+// A picture control: a painted area of its form that draws an Image plain,
+// stretched, proportional or centred, or sizes itself to it; it takes clicks
+// and mouse events with coordinates relative to itself and has a cursor.
+#include "kit/image.h"
+#include "kit/picture_fit.h"
+
+#include <functional>
+#include <string>
+
+namespace kit {
+
+class Form;
+
+enum class Cursor { arrow, hand, no };
+enum class MouseButton { left, right, middle };
+
+struct PictureStyle {
+    PictureFit fit{};
+    bool autoSize = false; // the control always takes its picture's size
+    Cursor cursor = Cursor::arrow;
+};
+
+class Picture {
+public:
+    Picture(Form& form, const Rect& bounds, PictureStyle style = {});
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    void setImage(Image image);
+    // Throws Failure like Image::fromJpegFile; the picture stays as it was then.
+    void loadJpegFile(const std::string& path);
+    void clear();
+    const Image& image() const { return image_; }
+
+    Rect bounds() const { return bounds_; }
+    int left() const { return bounds_.left; }
+    int top() const { return bounds_.top; }
+    int width() const { return bounds_.width; }
+    int height() const { return bounds_.height; }
+    // With autoSize every move or resize takes the picture's size (0 x 0
+    // without a picture).
+    void setBounds(const Rect& bounds);
+    void setLeft(int left);
+    void setTop(int top);
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    // A disabled picture takes no mouse events and shows no cursor of its own.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    Cursor cursor() const { return style_.cursor; }
+
+    std::function<void()> onClick;
+    std::function<void(MouseButton, int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseMove;
+    std::function<void(MouseButton, int x, int y)> onMouseUp;
+
+    // Called by the form.
+    void paint(HDC dc) const;
+
+private:
+    Form& form_;
+    Rect bounds_;
+    PictureStyle style_;
+    Image image_;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+} // namespace kit

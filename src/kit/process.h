@@ -1,0 +1,12 @@
+#pragma once
+// Facts of the running process.
+#include <string>
+
+namespace kit {
+
+// The full path of the running program's executable file.
+std::string programPath();
+// The command line as the system holds it.
+std::string commandLine();
+
+} // namespace kit

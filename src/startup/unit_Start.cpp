@@ -1,0 +1,98 @@
+#include "startup/unit_Start.h"
+
+#include "kit/win.h"
+#include "startup/command_line.h"
+#include "startup/modul_Allgemein.h"
+#include "startup/program_caption.h"
+#include "startup/settings_file.h"
+
+#include <shellapi.h>
+
+Tform_Start* form_Start = nullptr;
+
+namespace {
+
+kit::FormLayout startLayout()
+{
+    kit::FormLayout layout;
+    layout.clientWidth = 640;
+    layout.clientHeight = 340;
+    layout.stayOnTop = true;
+    layout.color = RGB(166, 202, 240); // sky blue until creation sets the real colour
+    layout.caption = programCaption;
+    return layout;
+}
+
+// A window that this build does not contain yet: said plainly, then the
+// program ends, so nothing runs on invisibly.
+void notInThisBuild(const char* what)
+{
+    kit::Application& application = kit::Application::current();
+    application.messageBox(std::string("The ") + what + " is not part of this build of CD-Quillbay yet.");
+    application.terminate();
+}
+
+} // namespace
+
+Tform_Start::Tform_Start(kit::Application& application) : kit::Form(application, startLayout())
+{
+    img_Logo.setImage(kit::Image::fromJpegResource("LOGO"));
+    img_Credits.setImage(kit::Image::fromJpegResource("CREDITS"));
+    img_Thanks.setImage(kit::Image::fromJpegResource("THANKS"));
+    onCreate = [this] { FormCreate(); };
+    btn_close.onClick = [this] { btn_CloseClick(); };
+    btn_Editor.onClick = [this] { btn_EditorClick(); };
+    img_Easteregg.onClick = [this] { img_EastereggClick(); };
+}
+
+void Tform_Start::FormCreate()
+{
+    setColor(RGB(192, 192, 192));
+    const std::string first = ParamOrAppDir(1);
+    switch (qlby::roleForFirstParameter(first)) {
+    case qlby::StartRole::Editor:
+        notInThisBuild("editor");
+        break;
+    case qlby::StartRole::Welcome:
+        notInThisBuild("welcome screen");
+        break;
+    case qlby::StartRole::Wander:
+        notInThisBuild("hidden picture window");
+        break;
+    case qlby::StartRole::OpenPath:
+        StartTarget(first);
+        application().terminate();
+        break;
+    case qlby::StartRole::None:
+        break;
+    }
+}
+
+void Tform_Start::btn_CloseClick()
+{
+    application().terminate();
+}
+
+void Tform_Start::btn_EditorClick()
+{
+    notInThisBuild("editor");
+}
+
+void Tform_Start::img_EastereggClick()
+{
+    notInThisBuild("hidden picture window");
+}
+
+void StartTarget(const std::string& path)
+{
+    kit::Application& application = kit::Application::current();
+    if (path != qlby::doNothingTarget) {
+        // Passed unchanged: no quoting, no trimming, resolved against the
+        // current folder by the shell.
+        const auto result = reinterpret_cast<INT_PTR>(
+            ShellExecuteA(application.handle(), "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (result <= 32)
+            application.messageBox("could not execute file or open dir");
+    }
+    application.terminate();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The start window: shown without a parameter; its creation handler
+// dispatches on the first command-line parameter.
+#include "kit/application.h"
+#include "kit/button.h"
+#include "kit/form.h"
+#include "kit/picture.h"
+
+#include <string>
+
+class Tform_Start : public kit::Form {
+public:
+    explicit Tform_Start(kit::Application& application);
+
+    // Pictures bottom to top: a later one lies over an earlier one.
+    kit::Picture img_Logo{*this, {20, 20, 600, 100}};
+    kit::Picture img_Credits{*this, {90, 144, 457, 26}};
+    kit::Picture img_Thanks{*this, {240, 254, 150, 20}};
+    // An invisible hot spot with the ordinary cursor, so nothing gives it away.
+    kit::Picture img_Easteregg{*this, {365, 256, 13, 16}};
+    kit::Button btn_close{*this, {480, 300, 150, 33}, 0, "LABEL_CLOSE"};
+    kit::Button btn_Editor{*this, {10, 300, 150, 33}, 1, "LABEL_EDITOR"};
+
+    void FormCreate();
+    void btn_CloseClick();
+    void btn_EditorClick();
+    void img_EastereggClick();
+};
+
+extern Tform_Start* form_Start;
+
+// Hands a path to the shell unless it is the do-nothing marker, reports a
+// failure, and ends the application.
+void StartTarget(const std::string& path);

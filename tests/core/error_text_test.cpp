@@ -1,0 +1,26 @@
+#include "kit/error_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ErrorBoxText, AppendsAFullStopAfterACharacterAboveTheFullStop)
+{
+    EXPECT_EQ(kit::errorBoxText("File not found"), "File not found.");
+    EXPECT_EQ(kit::errorBoxText("JPEG error #53"), "JPEG error #53.");
+    EXPECT_EQ(kit::errorBoxText("'x' is not a valid integer value"), "'x' is not a valid integer value.");
+    EXPECT_EQ(kit::errorBoxText("Cannot open file C:\\CD\\_QLBY\\enter.jpg"), "Cannot open file C:\\CD\\_QLBY\\enter.jpg.");
+    // Umlauts are above '.' too (the codes are compared unsigned).
+    EXPECT_EQ(kit::errorBoxText("ung\xFCltig \xE4"), "ung\xFCltig \xE4.");
+}
+
+TEST(ErrorBoxText, LeavesTextsEndingAtOrBelowTheFullStopAlone)
+{
+    for (const char* text : {"Done.", "Really?!", "Wait,", "Sum: 1-", "Text ", "(1+1)", ""})
+        EXPECT_EQ(kit::errorBoxText(text), text);
+    // '/' (0x2F) is just above '.', '-' (0x2D) just below.
+    EXPECT_EQ(kit::errorBoxText("a/"), "a/.");
+    EXPECT_EQ(kit::errorBoxText("a-"), "a-");
+}
+
+} // namespace

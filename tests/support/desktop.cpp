@@ -1,0 +1,251 @@
+#include "desktop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace desk {
+
+namespace {
+
+// A move to about (x, y): absolute coordinates run from 0 to 65535 over the
+// screen, so the place can be a pixel off; moveCursor corrects it.
+void sendMove(int x, int y)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = static_cast<LONG>((x * 65535LL + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((y * 65535LL + height - 1) / height);
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A button going down or up where the cursor is.
+void sendButton(DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+void ensureInputWindow()
+{
+    static HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "input", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                         nullptr, GetModuleHandleA(nullptr), nullptr);
+    (void)window;
+}
+
+DWORD buttonFlag(int button, bool down)
+{
+    switch (button) {
+    case 1: return down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    case 2: return down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+    default: return down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+}
+
+} // namespace
+
+void pump(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        pump(10);
+    }
+    return true;
+}
+
+std::string windowsPath(const std::string& unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+std::string fixture(const std::string& name)
+{
+    return windowsPath(std::string(QLBY_SOURCE_DIR) + "/tests/fixtures/" + name);
+}
+
+bool moveCursor(int x, int y)
+{
+    ensureInputWindow();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        sendMove(x, y);
+        SetCursorPos(x, y);
+        POINT p{};
+        GetCursorPos(&p);
+        if (p.x == x && p.y == y)
+            return true;
+        pump(10);
+    }
+    return false;
+}
+
+void mouseDown(int x, int y, int button)
+{
+    moveCursor(x, y);
+    sendButton(buttonFlag(button, true));
+    pump(30);
+}
+
+void mouseUp(int x, int y, int button)
+{
+    moveCursor(x, y);
+    sendButton(buttonFlag(button, false));
+    pump(30);
+}
+
+void click(int x, int y, int button)
+{
+    mouseDown(x, y, button);
+    mouseUp(x, y, button);
+}
+
+void pressKey(WORD virtualKey)
+{
+    ensureInputWindow();
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = virtualKey;
+    inputs[1] = inputs[0];
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    pump(30);
+}
+
+COLORREF screenPixel(int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool similar(COLORREF actual, COLORREF expected, int tolerance)
+{
+    if (actual == CLR_INVALID)
+        return false;
+    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
+           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
+           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
+}
+
+std::string describe(COLORREF colour)
+{
+    char text[48];
+    std::snprintf(text, sizeof(text), "RGB(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+POINT clientToScreen(HWND window, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+std::string windowText(HWND window)
+{
+    char text[4096] = "";
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+std::string className(HWND window)
+{
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectVisible(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && IsWindowVisible(window))
+        search.found.push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<HWND> visibleWindows(DWORD processId)
+{
+    WindowSearch search{processId ? processId : GetCurrentProcessId(), {}};
+    EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::optional<MessageBoxSeen> findMessageBox(DWORD processId)
+{
+    for (HWND window : visibleWindows(processId)) {
+        if (className(window) != "#32770")
+            continue;
+        MessageBoxSeen box;
+        box.window = window;
+        box.caption = windowText(window);
+        if (HWND text = GetDlgItem(window, 0xFFFF))
+            box.text = windowText(text);
+        // The icon is a static control showing an icon.
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (className(child) == "Static" && IsWindowVisible(child) &&
+                (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                SendMessageA(child, STM_GETICON, 0, 0) != 0)
+                box.hasIcon = true;
+        GetWindowRect(window, &box.bounds);
+        return box;
+    }
+    return std::nullopt;
+}
+
+std::optional<MessageBoxSeen> waitForMessageBox(DWORD processId, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (auto box = findMessageBox(processId))
+            return box;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+void pressOk(const MessageBoxSeen& box)
+{
+    HWND ok = GetDlgItem(box.window, IDOK);
+    if (!ok)
+        ok = GetDlgItem(box.window, IDCANCEL);
+    RECT r{};
+    GetWindowRect(ok, &r);
+    click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+} // namespace desk

@@ -1,0 +1,60 @@
+#pragma once
+// What the Windows tests use to act and look as a user would: real mouse
+// input, pixels on the screen, message boxes, waiting with a deadline.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk {
+
+// Waits until the condition holds, handling this thread's messages meanwhile.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Handles this thread's messages for the given time.
+void pump(int milliseconds);
+
+// A file of the repository's test fixtures, as a Windows path.
+std::string fixture(const std::string& name);
+// A Unix path of this machine as a Windows path (Wine's drive Z:).
+std::string windowsPath(const std::string& unixPath);
+
+// Real mouse input. The process must own a window before the cursor moves
+// for it; the first call makes a small hidden one.
+bool moveCursor(int x, int y);
+void mouseDown(int x, int y, int button = 0); // 0 left, 1 right, 2 middle
+void mouseUp(int x, int y, int button = 0);
+void click(int x, int y, int button = 0);
+// A key press and release.
+void pressKey(WORD virtualKey);
+
+// The colour of a screen pixel, and whether it is near the expected one
+// (JPEG pictures and scaling change colours a little).
+COLORREF screenPixel(int x, int y);
+bool similar(COLORREF actual, COLORREF expected, int tolerance = 24);
+std::string describe(COLORREF colour);
+
+// Screen coordinates of a point in a window's client area.
+POINT clientToScreen(HWND window, int x, int y);
+
+struct MessageBoxSeen {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+    bool hasIcon = false;
+    RECT bounds{};
+};
+// A message box of the given process (0: this one) that is showing now.
+std::optional<MessageBoxSeen> findMessageBox(DWORD processId = 0);
+// Waits for one (from any thread).
+std::optional<MessageBoxSeen> waitForMessageBox(DWORD processId = 0, int timeoutMs = 5000);
+// Clicks its OK button with the mouse.
+void pressOk(const MessageBoxSeen& box);
+
+// Top-level visible windows of a process.
+std::vector<HWND> visibleWindows(DWORD processId);
+std::string windowText(HWND window);
+std::string className(HWND window);
+
+} // namespace desk

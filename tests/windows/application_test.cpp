@@ -1,0 +1,286 @@
+// The application object's rules on real windows: main window, error box,
+// terminate, show-main-window flag; the forms' frame, size, place and colour.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "kit/button.h"
+#include "kit/failure.h"
+#include "kit/timer.h"
+#include "test_form.h"
+
+#include <atomic>
+#include <future>
+
+namespace {
+
+// Runs the loop; a deadline ends it should the test's own ending not come.
+bool runWithDeadline(kit::Application& application, int milliseconds = 5000)
+{
+    bool timedOut = false;
+    TestForm* guardForm = nullptr;
+    TestForm::nextLayout.caption = "deadline";
+    application.createForm(guardForm);
+    kit::Timer deadline(*guardForm, static_cast<unsigned>(milliseconds), true);
+    deadline.onTimer = [&] {
+        timedOut = true;
+        application.terminate();
+    };
+    application.run();
+    return !timedOut;
+}
+
+using ApplicationRules = KitTest;
+
+TEST_F(ApplicationRules, MainWindowIsTheFirstWhoseCreationHandlerFinished)
+{
+    TestForm* outer = nullptr;
+    TestForm* inner = nullptr;
+    TestForm* later = nullptr;
+    TestForm::nextCreate = [&](TestForm&) { application.createForm(inner); };
+    application.createForm(outer);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(application.mainForm(), inner) << "the window created by the handler finished first";
+    application.createForm(later);
+    EXPECT_EQ(application.mainForm(), inner);
+}
+
+TEST_F(ApplicationRules, TheInstanceRefersToTheWindowWhileItsCreationHandlerRuns)
+{
+    TestForm* form = nullptr;
+    TestForm* seen = nullptr;
+    TestForm::nextCreate = [&](TestForm&) { seen = form; };
+    application.createForm(form);
+    EXPECT_EQ(seen, form);
+}
+
+TEST_F(ApplicationRules, AFailingCreationHandlerLeavesItsWindowShownAsFarAsItGot)
+{
+    TestForm* form = nullptr;
+    bool rest = false;
+    TestForm::nextCreate = [&](TestForm& self) {
+        self.show();
+        self.setCaption("half way");
+        throw kit::Failure("File not found");
+        rest = true; // never reached
+    };
+    auto box = std::async(std::launch::async, [] {
+        auto seen = desk::waitForMessageBox(0, 10000);
+        if (seen)
+            desk::pressOk(*seen);
+        return seen;
+    });
+    application.createForm(form);
+    const auto seen = box.get();
+    ASSERT_TRUE(seen) << "no error box";
+    EXPECT_EQ(seen->caption, "CD-Quillbay");
+    EXPECT_EQ(seen->text, "File not found.");
+    EXPECT_TRUE(seen->hasIcon) << "the error box shows the stop icon";
+    EXPECT_FALSE(rest);
+    EXPECT_TRUE(form->visible());
+    EXPECT_EQ(form->caption(), "half way");
+    EXPECT_EQ(application.mainForm(), form) << "its creation finished, failure and all";
+}
+
+TEST_F(ApplicationRules, AFailingEventHandlerIsReportedAndTheProgramGoesOn)
+{
+    TestForm* form = nullptr;
+    application.createForm(form);
+    kit::Button button(*form, {10, 10, 100, 30}, "Fail", 0);
+    int clicks = 0;
+    button.onClick = [&] {
+        ++clicks;
+        throw std::runtime_error("Something went wrong: code 7");
+    };
+    form->show();
+    ASSERT_TRUE(desk::waitUntil([&] { return form->visible(); }));
+    desk::pump(100);
+    auto box = std::async(std::launch::async, [] {
+        auto seen = desk::waitForMessageBox(0, 10000);
+        if (seen)
+            desk::pressOk(*seen);
+        return seen;
+    });
+    RECT r{};
+    GetWindowRect(button.handle(), &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ASSERT_TRUE(desk::waitUntil([&] { return box.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+    const auto seen = box.get();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->text, "Something went wrong: code 7.");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(form->visible()) << "the program goes on";
+    EXPECT_FALSE(application.terminated());
+}
+
+TEST_F(ApplicationRules, ThePlainMessageBoxIsCentredWithTheTitleAndNoIcon)
+{
+    auto box = std::async(std::launch::async, [] {
+        auto seen = desk::waitForMessageBox(0, 10000);
+        if (seen)
+            desk::pressOk(*seen);
+        return seen;
+    });
+    application.messageBox("could not execute file or open dir");
+    const auto seen = box.get();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->caption, "CD-Quillbay");
+    EXPECT_EQ(seen->text, "could not execute file or open dir");
+    EXPECT_FALSE(seen->hasIcon);
+    EXPECT_EQ(GetDlgItem(seen->window, IDCANCEL), nullptr) << "one button only";
+    const int screenMidX = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int screenMidY = GetSystemMetrics(SM_CYSCREEN) / 2;
+    EXPECT_NEAR((seen->bounds.left + seen->bounds.right) / 2, screenMidX, 2);
+    EXPECT_NEAR((seen->bounds.top + seen->bounds.bottom) / 2, screenMidY, 2);
+}
+
+TEST_F(ApplicationRules, TerminateStopsTheLoopAndTheWindowsGoWithoutTheirCloseHandlers)
+{
+    int closes = 0;
+    {
+        kit::Application local;
+        TestForm* form = nullptr;
+        local.createForm(form);
+        form->onClose = [&] { ++closes; };
+        kit::Timer stop(*form, 50, true);
+        stop.onTimer = [&] {
+            local.terminate();
+            local.terminate(); // a second request is harmless
+        };
+        local.run();
+        EXPECT_TRUE(local.terminated());
+        EXPECT_TRUE(form->visible()) << "shown as the main window when the loop started";
+    }
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ApplicationRules, TerminateBeforeTheLoopEndsItAsSoonAsItStarts)
+{
+    TestForm* form = nullptr;
+    application.createForm(form);
+    application.terminate();
+    application.run(); // returns at once, or the test hangs and times out
+    EXPECT_FALSE(form->visible()) << "a terminated run shows nothing";
+}
+
+TEST_F(ApplicationRules, TheShowMainWindowFlagDecidesWhetherTheLoopShowsIt)
+{
+    TestForm* form = nullptr;
+    application.createForm(form);
+    application.showMainForm = false;
+    EXPECT_TRUE(runWithDeadline(application, 300) == false) << "nothing ends the loop but the deadline";
+    EXPECT_FALSE(form->visible());
+}
+
+TEST_F(ApplicationRules, ClosingTheMainWindowEndsTheApplicationClosingAnotherHidesIt)
+{
+    TestForm* main = nullptr;
+    TestForm* other = nullptr;
+    application.createForm(main);
+    application.createForm(other);
+    int mainCloses = 0;
+    int otherCloses = 0;
+    main->onClose = [&] { ++mainCloses; };
+    other->onClose = [&] { ++otherCloses; };
+    main->show();
+    other->show();
+    SendMessageA(other->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(otherCloses, 1);
+    EXPECT_FALSE(other->visible());
+    EXPECT_TRUE(IsWindow(other->handle())) << "hidden, not destroyed";
+    EXPECT_FALSE(application.terminated());
+    SendMessageA(main->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(mainCloses, 1);
+    EXPECT_TRUE(application.terminated());
+}
+
+TEST_F(ApplicationRules, TheApplicationWindowCarriesTheTitleAndOwnsTheForms)
+{
+    TestForm* form = nullptr;
+    application.createForm(form);
+    form->show();
+    EXPECT_EQ(desk::windowText(application.handle()), "CD-Quillbay");
+    EXPECT_EQ(GetWindow(form->handle(), GW_OWNER), application.handle());
+    EXPECT_TRUE(IsWindowVisible(application.handle())) << "the taskbar entry shows with the first window";
+    RECT r{};
+    GetWindowRect(application.handle(), &r);
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(r.bottom - r.top, 0);
+}
+
+struct FrameCase {
+    kit::Border border;
+    bool systemMenu;
+    bool stayOnTop;
+};
+
+class FormFrames : public KitTest, public testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FormFrames, ClientSizeFrameAndPlaceAreAsLaidOut)
+{
+    const FrameCase c = GetParam();
+    TestForm::nextLayout = {248, 198, c.border, c.systemMenu, c.stayOnTop, RGB(0, 128, 64), "Frame", true};
+    TestForm* form = nullptr;
+    application.createForm(form);
+    form->show();
+    ASSERT_TRUE(desk::waitUntil([&] { return form->visible(); }));
+    desk::pump(150);
+
+    RECT client{};
+    GetClientRect(form->handle(), &client);
+    EXPECT_EQ(client.right, 248);
+    EXPECT_EQ(client.bottom, 198);
+    const LONG style = GetWindowLongA(form->handle(), GWL_STYLE);
+    const LONG exStyle = GetWindowLongA(form->handle(), GWL_EXSTYLE);
+    EXPECT_EQ((style & WS_CAPTION) == WS_CAPTION, c.border == kit::Border::single);
+    EXPECT_EQ((style & WS_SYSMENU) != 0, c.border == kit::Border::single && c.systemMenu);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0) << "fixed size, no minimise or maximise box";
+    EXPECT_EQ((exStyle & WS_EX_TOPMOST) != 0, c.stayOnTop);
+
+    const kit::Rect outer = form->bounds();
+    EXPECT_NEAR(outer.left + outer.width / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1) << "centred";
+    EXPECT_NEAR(outer.top + outer.height / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+
+    const POINT inside = desk::clientToScreen(form->handle(), 124, 99);
+    EXPECT_TRUE(desk::similar(desk::screenPixel(inside.x, inside.y), RGB(0, 128, 64), 0))
+        << desk::describe(desk::screenPixel(inside.x, inside.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormFrames,
+                         testing::Values(FrameCase{kit::Border::single, true, true},
+                                         FrameCase{kit::Border::single, false, false},
+                                         FrameCase{kit::Border::none, false, true}));
+
+TEST_F(ApplicationRules, AColourSetLaterIsWhatTheFormShows)
+{
+    TestForm* form = nullptr;
+    TestForm::nextCreate = [](TestForm& self) { self.setColor(RGB(192, 192, 192)); };
+    application.createForm(form);
+    form->show();
+    desk::pump(150);
+    const POINT p = desk::clientToScreen(form->handle(), 5, 5);
+    EXPECT_EQ(desk::screenPixel(p.x, p.y), RGB(192, 192, 192));
+    EXPECT_EQ(form->color(), RGB(192, 192, 192));
+}
+
+TEST_F(ApplicationRules, ATimerWithIntervalZeroDoesNotRun)
+{
+    TestForm* form = nullptr;
+    application.createForm(form);
+    kit::Timer zero(*form, 0, true);
+    kit::Timer disabled(*form, 10, false);
+    kit::Timer running(*form, 10, true);
+    int zeroTicks = 0, disabledTicks = 0, runningTicks = 0;
+    zero.onTimer = [&] { ++zeroTicks; };
+    disabled.onTimer = [&] { ++disabledTicks; };
+    running.onTimer = [&] { ++runningTicks; };
+    EXPECT_FALSE(zero.running());
+    EXPECT_TRUE(desk::waitUntil([&] { return runningTicks >= 3; }));
+    EXPECT_EQ(zeroTicks, 0);
+    EXPECT_EQ(disabledTicks, 0);
+    running.setEnabled(false);
+    const int ticks = runningTicks;
+    desk::pump(100);
+    EXPECT_EQ(runningTicks, ticks);
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// Picture controls on a real form: how they draw, size themselves, take the
+// mouse and show their cursor; the JPEG loader's results and failures.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "kit/failure.h"
+#include "kit/picture.h"
+#include "test_form.h"
+
+#include <vector>
+
+namespace {
+
+struct PictureTest : KitTest {
+    TestForm* form = nullptr;
+    PictureTest()
+    {
+        TestForm::nextLayout = {600, 468, kit::Border::single, true, true, RGB(192, 192, 192), "Pictures", true};
+        application.createForm(form);
+    }
+    void showForm()
+    {
+        form->show();
+        desk::waitUntil([&] { return form->visible(); });
+        UpdateWindow(form->handle());
+        desk::pump(150);
+    }
+    COLORREF at(int x, int y) const
+    {
+        const POINT p = desk::clientToScreen(form->handle(), x, y);
+        return desk::screenPixel(p.x, p.y);
+    }
+    POINT screen(int x, int y) const { return desk::clientToScreen(form->handle(), x, y); }
+};
+
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF green = RGB(0, 255, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF grey = RGB(192, 192, 192);
+
+#define EXPECT_COLOUR(actual, expected) \
+    EXPECT_TRUE(desk::similar((actual), (expected))) << desk::describe(actual) << " instead of " << desk::describe(expected)
+
+TEST_F(PictureTest, StretchedFillsTheControlWithoutKeepingProportions)
+{
+    kit::Picture picture(*form, {0, 0, 600, 450}, {{true, false, false}});
+    picture.loadJpegFile(desk::fixture("quad_300x300.jpg"));
+    showForm();
+    EXPECT_COLOUR(at(5, 5), red);
+    EXPECT_COLOUR(at(594, 5), green);
+    EXPECT_COLOUR(at(5, 444), blue);
+    EXPECT_COLOUR(at(594, 444), white);
+    EXPECT_COLOUR(at(290, 215), red) << "the quadrants meet in the middle of the control";
+    EXPECT_COLOUR(at(310, 235), white);
+    EXPECT_COLOUR(at(300, 458), grey) << "nothing below the control";
+}
+
+TEST_F(PictureTest, ProportionalCentredLeavesBandsOfTheFormColour)
+{
+    kit::Picture picture(*form, {0, 0, 600, 450}, {{true, true, true}});
+    picture.loadJpegFile(desk::fixture("quad_300x300.jpg"));
+    showForm();
+    // 300 x 300 becomes 450 x 450 at 75, 0.
+    EXPECT_COLOUR(at(70, 200), grey);
+    EXPECT_COLOUR(at(80, 5), red);
+    EXPECT_COLOUR(at(520, 5), green);
+    EXPECT_COLOUR(at(530, 200), grey);
+    EXPECT_COLOUR(at(520, 444), white);
+}
+
+TEST_F(PictureTest, APictureLaterInTheFormLiesOverAnEarlierOne)
+{
+    kit::Picture below(*form, {0, 0, 600, 450}, {{true, false, false}});
+    kit::Picture above(*form, {225, 380, 150, 40}, {{}, true});
+    below.loadJpegFile(desk::fixture("bg_600x450.jpg"));
+    above.loadJpegFile(desk::fixture("enter_150x40.jpg"));
+    showForm();
+    EXPECT_COLOUR(at(226, 381), red);
+    EXPECT_COLOUR(at(374, 419), red);
+    EXPECT_COLOUR(at(224, 381), blue);
+    EXPECT_COLOUR(at(376, 419), blue);
+    EXPECT_COLOUR(at(300, 421), blue);
+}
+
+TEST_F(PictureTest, AnAutoSizedPictureTakesItsPicturesSizeOnEveryMove)
+{
+    kit::Picture picture(*form, {0, 0, 150, 40}, {{}, true});
+    EXPECT_EQ(picture.bounds(), (kit::Rect{0, 0, 150, 40})) << "the laid-out size until the first move";
+    picture.loadJpegFile(desk::fixture("enter_600x200.jpg"));
+    EXPECT_EQ(picture.bounds(), (kit::Rect{0, 0, 600, 200}));
+    picture.setLeft(-20);
+    picture.setTop(300);
+    EXPECT_EQ(picture.bounds(), (kit::Rect{-20, 300, 600, 200}));
+    picture.setBounds({5, 6, 10, 10});
+    EXPECT_EQ(picture.bounds(), (kit::Rect{5, 6, 600, 200}));
+    picture.clear();
+    EXPECT_EQ(picture.bounds(), (kit::Rect{5, 6, 600, 200})) << "clearing keeps the size until the next move";
+    picture.setLeft(7);
+    EXPECT_EQ(picture.bounds(), (kit::Rect{7, 6, 0, 0}));
+}
+
+TEST_F(PictureTest, ClicksComeWhenPressAndReleaseAreOnThePicture)
+{
+    kit::Picture picture(*form, {100, 100, 150, 40}, {{}, false, kit::Cursor::hand});
+    int clicks = 0;
+    picture.onClick = [&] { ++clicks; };
+    showForm();
+    POINT p = screen(120, 110);
+    desk::click(p.x, p.y);
+    EXPECT_EQ(clicks, 1);
+    // Pressed on it, released elsewhere: no click.
+    desk::mouseDown(p.x, p.y);
+    const POINT outside = screen(400, 300);
+    desk::mouseUp(outside.x, outside.y);
+    EXPECT_EQ(clicks, 1);
+    // Pressed elsewhere, released on it: no click either.
+    desk::mouseDown(outside.x, outside.y);
+    desk::mouseUp(p.x, p.y);
+    EXPECT_EQ(clicks, 1);
+    // A disabled picture takes no clicks.
+    picture.setEnabled(false);
+    desk::click(p.x, p.y);
+    EXPECT_EQ(clicks, 1);
+}
+
+struct MouseEvent {
+    char kind; // d(own), m(ove), u(p)
+    int x, y;
+    bool operator==(const MouseEvent&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const MouseEvent& e)
+{
+    return out << e.kind << "(" << e.x << "," << e.y << ")";
+}
+
+TEST_F(PictureTest, TheLeftButtonCapturesTheMouseOtherButtonsDoNot)
+{
+    kit::Picture picture(*form, {100, 100, 150, 40});
+    std::vector<MouseEvent> events;
+    picture.onMouseDown = [&](kit::MouseButton, int x, int y) { events.push_back({'d', x, y}); };
+    picture.onMouseMove = [&](int x, int y) { events.push_back({'m', x, y}); };
+    picture.onMouseUp = [&](kit::MouseButton, int x, int y) { events.push_back({'u', x, y}); };
+    showForm();
+
+    const POINT on = screen(110, 105);
+    const POINT off = screen(300, 250);
+    desk::mouseDown(on.x, on.y);
+    desk::moveCursor(off.x, off.y);
+    desk::pump(50);
+    desk::mouseUp(off.x, off.y);
+    const auto firstDown = [&] { return std::find_if(events.begin(), events.end(), [](const MouseEvent& e) { return e.kind == 'd'; }); };
+    ASSERT_NE(firstDown(), events.end());
+    EXPECT_EQ(*firstDown(), (MouseEvent{'d', 10, 5}));
+    EXPECT_NE(std::find(events.begin(), events.end(), MouseEvent{'m', 200, 150}), events.end())
+        << "moves outside reach the picture, relative to it";
+    EXPECT_EQ(events.back(), (MouseEvent{'u', 200, 150}));
+
+    events.clear();
+    desk::mouseDown(on.x, on.y, 1);
+    desk::moveCursor(off.x, off.y);
+    desk::pump(50);
+    desk::mouseUp(off.x, off.y, 1);
+    ASSERT_NE(firstDown(), events.end());
+    EXPECT_EQ(*firstDown(), (MouseEvent{'d', 10, 5}));
+    for (const MouseEvent& e : events)
+        EXPECT_TRUE(e.x >= 0 && e.x < 150 && e.y >= 0 && e.y < 40) << e << ": outside, without capture";
+    EXPECT_NE(events.back().kind, 'u') << "the release outside is not the picture's";
+}
+
+TEST_F(PictureTest, ThePictureUnderTheCursorSetsTheCursor)
+{
+    kit::Picture hand(*form, {0, 0, 100, 100}, {{}, false, kit::Cursor::hand});
+    kit::Picture no(*form, {200, 0, 100, 100}, {{}, false, kit::Cursor::no});
+    showForm();
+    const auto cursorAt = [&](int x, int y) {
+        const POINT p = screen(x, y);
+        desk::moveCursor(p.x, p.y);
+        desk::pump(80);
+        CURSORINFO info{};
+        info.cbSize = sizeof(info);
+        GetCursorInfo(&info);
+        return info.hCursor;
+    };
+    EXPECT_EQ(cursorAt(50, 50), LoadCursor(nullptr, IDC_HAND));
+    EXPECT_EQ(cursorAt(250, 50), LoadCursor(nullptr, IDC_NO));
+    EXPECT_EQ(cursorAt(150, 50), LoadCursor(nullptr, IDC_ARROW));
+    hand.setEnabled(false);
+    EXPECT_EQ(cursorAt(50, 60), LoadCursor(nullptr, IDC_ARROW));
+}
+
+std::string loadFailure(const std::string& path)
+{
+    try {
+        kit::Image::fromJpegFile(path);
+    } catch (const kit::Failure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+TEST(JpegLoader, DecodesSizesAndColours)
+{
+    kit::Application application;
+    const kit::Image quad = kit::Image::fromJpegFile(desk::fixture("quad_800x600.jpg"));
+    EXPECT_EQ(quad.width(), 800);
+    EXPECT_EQ(quad.height(), 600);
+    EXPECT_COLOUR(quad.pixel(10, 10), red);
+    EXPECT_COLOUR(quad.pixel(790, 10), green);
+    EXPECT_COLOUR(quad.pixel(10, 590), blue);
+    EXPECT_COLOUR(quad.pixel(790, 590), white);
+    const kit::Image progressive = kit::Image::fromJpegFile(desk::fixture("progressive_600x450.jpg"));
+    EXPECT_EQ(progressive.width(), 600);
+    EXPECT_COLOUR(progressive.pixel(300, 200), blue);
+}
+
+TEST(JpegLoader, FailuresSayWhatIsWrong)
+{
+    kit::Application application;
+    const std::string missing = desk::fixture("no_such_picture.jpg");
+    EXPECT_EQ(loadFailure(missing), "Cannot open file " + missing);
+    EXPECT_EQ(loadFailure(desk::fixture("not_a_jpeg.jpg")), "JPEG error #53");
+    EXPECT_EQ(loadFailure(desk::fixture("empty.jpg")), "JPEG error #42");
+    EXPECT_EQ(loadFailure(desk::fixture("huge_30000x30000.jpg")), "JPEG error #41");
+    EXPECT_EQ(loadFailure(desk::fixture("truncated_header.jpg")), "JPEG error #43");
+}
+
+TEST(JpegLoader, ARelativePathIsReportedInFull)
+{
+    kit::Application application;
+    char folder[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    std::string expected = folder;
+    if (expected.back() != '\\')
+        expected += '\\';
+    EXPECT_EQ(loadFailure("missing-here.jpg"), "Cannot open file " + expected + "missing-here.jpg");
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+# Shared by the tools: set-up of what the project needs, builds, and a Wine
+# session (prefix, virtual X display, Wine virtual desktop). Sourced, not run.
+
+QLBY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QLBY_BUILD=${QLBY_BUILD:-$QLBY_ROOT/build}
+QLBY_DESKTOP_SIZE=${QLBY_DESKTOP_SIZE:-1024x768}
+
+say() { printf '== %s\n' "$*" >&2; }
+
+# Debian packages: the compilers, Wine with its 32-bit half, the virtual
+# display, GoogleTest's sources and clang for the fuzz target.
+QLBY_PACKAGES=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+  wine wine32:i386 wine64 fonts-wine xvfb xauth googletest clang)
+
+qlby_setup() {
+  local missing=()
+  for p in "${QLBY_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# qlby_build KIND...: native, i686, x86_64 (a build tree each under build/).
+qlby_build() {
+  local kind
+  for kind in "$@"; do
+    local dir=$QLBY_BUILD/$kind args=()
+    case $kind in
+      native) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+      fuzz) args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DQLBY_FUZZ=ON -DQLBY_BUILD_TESTS=OFF) ;;
+      i686|x86_64) args=(-DCMAKE_TOOLCHAIN_FILE=$QLBY_ROOT/cmake/toolchain-$kind.cmake) ;;
+      *) echo "unknown build: $kind" >&2; return 2 ;;
+    esac
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+      say "configuring $kind"
+      cmake -S "$QLBY_ROOT" -B "$dir" "${args[@]}" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
+    fi
+    say "building $kind"
+    cmake --build "$dir" -j "$(nproc)" 2>&1 | grep -vE '^\[ *[0-9]+%\]|^-- |Scanning dependencies' || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
+  done
+}
+
+# Starts a virtual X display unless one is given, and a Wine prefix with a
+# virtual desktop for every process, no crash dialog, no Mono or Gecko
+# prompts. QLBY_WINEPREFIX names the prefix (made when missing).
+qlby_wine_session() {
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export LC_ALL=C.UTF-8
+  export WINEPREFIX=${QLBY_WINEPREFIX:?}
+  if [ -z "${QLBY_USE_DISPLAY:-}" ]; then
+    local n
+    for n in $(seq 90 140); do
+      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    Xvfb ":$n" -screen 0 "${QLBY_DESKTOP_SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
+    QLBY_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  fi
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    say "making a Wine prefix in $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$QLBY_DESKTOP_SIZE" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  # Keep one Wine server for the whole session: each program starts faster.
+  wineserver -p
+}
+
+qlby_wine_session_end() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${QLBY_XVFB_PID:-}" ] && kill "$QLBY_XVFB_PID" 2>/dev/null || true
+}
