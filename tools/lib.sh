@@ -12,9 +12,10 @@ say() { printf '== %s\n' "$*" >&2; }
 QLBY_PACKAGES=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine32:i386 wine64 fonts-wine xvfb xauth googletest clang)
 
-qlby_setup() {
+# qlby_install PACKAGE...: installs those not installed yet.
+qlby_install() {
   local missing=()
-  for p in "${QLBY_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,6 +28,8 @@ qlby_setup() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
+
+qlby_setup() { qlby_install "${QLBY_PACKAGES[@]}"; }
 
 # qlby_build KIND...: native, i686, x86_64 (a build tree each under build/).
 qlby_build() {

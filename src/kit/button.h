@@ -1,7 +1,9 @@
 #pragma once
 // A push button, with a text or a picture label.
 #include "kit/control.h"
-#include "kit/image.h"
+#include "kit/handles.h"
+
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -15,15 +17,21 @@ public:
     // colour is taken as transparent.
     Button(Form& form, const Rect& bounds, int tabOrder, const char* labelResource);
 
+    ~Button() override;
+
     // Runs the click handler as a user's click would.
     void click();
+    bool hasPictureLabel() const;
 
     std::function<void()> onClick;
 
     void command(WORD code) override;
 
 private:
-    Image label_;
+    struct ImageListDeleter {
+        void operator()(HIMAGELIST list) const noexcept { ImageList_Destroy(list); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter> label_;
 };
 
 } // namespace kit

@@ -150,31 +150,4 @@ Image Image::fromJpegResource(const char* name)
     return fromJpegBytes(std::string_view(static_cast<const char*>(bytes), SizeofResource(module, info)));
 }
 
-Image Image::fromLabelResource(const char* name, COLORREF background)
-{
-    BitmapHandle source(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    BITMAP info{};
-    if (!source || !GetObjectA(source.get(), sizeof(info), &info))
-        throw Failure(std::string("The program's picture ") + name + " is missing");
-    void* bits = nullptr;
-    BitmapHandle copy = createDib(info.bmWidth, info.bmHeight, &bits);
-    {
-        HDC screen = GetDC(nullptr);
-        MemoryDC from(screen, source.get());
-        MemoryDC to(screen, copy.get());
-        BitBlt(to.get(), 0, 0, info.bmWidth, info.bmHeight, from.get(), 0, 0, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-    }
-    GdiFlush();
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    const std::size_t count = static_cast<std::size_t>(info.bmWidth) * info.bmHeight;
-    const std::uint32_t transparent = pixels[count - info.bmWidth] & 0xFFFFFF; // bottom-left
-    const std::uint32_t face = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
-    for (std::size_t i = 0; i < count; ++i)
-        if ((pixels[i] & 0xFFFFFF) == transparent)
-            pixels[i] = face;
-    return Image(std::move(copy), info.bmWidth, info.bmHeight, bits);
-}
-
 } // namespace kit

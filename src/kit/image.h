@@ -19,9 +19,6 @@ public:
     static Image fromJpegBytes(std::string_view bytes);
     // A JPEG embedded as RCDATA resource of the program.
     static Image fromJpegResource(const char* name);
-    // A bitmap resource whose pixels of the bottom-left pixel's colour are
-    // painted in the given colour instead (a button label on its face).
-    static Image fromLabelResource(const char* name, COLORREF background);
 
     bool empty() const { return !bitmap_; }
     int width() const { return width_; }

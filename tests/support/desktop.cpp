@@ -181,6 +181,8 @@ std::string className(HWND window)
 
 namespace {
 
+constexpr DWORD anyProcess = 0xFFFFFFFF;
+
 struct WindowSearch {
     DWORD processId;
     std::vector<HWND> found;
@@ -191,7 +193,7 @@ BOOL CALLBACK collectVisible(HWND window, LPARAM data)
     auto& search = *reinterpret_cast<WindowSearch*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && IsWindowVisible(window))
+    if ((search.processId == anyProcess || owner == search.processId) && IsWindowVisible(window))
         search.found.push_back(window);
     return TRUE;
 }
@@ -203,6 +205,16 @@ std::vector<HWND> visibleWindows(DWORD processId)
     WindowSearch search{processId ? processId : GetCurrentProcessId(), {}};
     EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND findWindowContaining(const std::string& text)
+{
+    WindowSearch search{anyProcess, {}};
+    EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&search));
+    for (HWND window : search.found)
+        if (windowText(window).find(text) != std::string::npos)
+            return window;
+    return nullptr;
 }
 
 std::optional<MessageBoxSeen> findMessageBox(DWORD processId)

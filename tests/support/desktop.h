@@ -54,6 +54,8 @@ void pressOk(const MessageBoxSeen& box);
 
 // Top-level visible windows of a process.
 std::vector<HWND> visibleWindows(DWORD processId);
+// A visible top-level window of any process whose caption contains the text.
+HWND findWindowContaining(const std::string& text);
 std::string windowText(HWND window);
 std::string className(HWND window);
 

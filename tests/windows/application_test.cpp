@@ -284,3 +284,23 @@ TEST_F(ApplicationRules, ATimerWithIntervalZeroDoesNotRun)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApplicationRules, TheProgramIconIsLoadedAndGivenToTheForms)
+{
+    ASSERT_NE(application.programIcon(), nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(application.programIcon(), &info));
+    BITMAP colour{};
+    GetObjectA(info.hbmColor, sizeof(colour), &colour);
+    EXPECT_EQ(colour.bmWidth, 32);
+    EXPECT_EQ(colour.bmHeight, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    TestForm* form = nullptr;
+    application.createForm(form);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(form->handle(), WM_GETICON, ICON_BIG, 0)), application.programIcon());
+}
+
+} // namespace
