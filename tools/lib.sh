@@ -83,6 +83,11 @@ qlby_wine_session() {
   fi
   # Keep one Wine server for the whole session: each program starts faster.
   wineserver -p
+  # Start Wine's own services and the virtual desktop now, with no pipe of
+  # ours open: they outlive the program that starts them, and a test runner
+  # reading that program's output would wait for them.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  wine rundll32 user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 }
 
 qlby_wine_session_end() {
