@@ -141,12 +141,32 @@ bool Application::dispatchDialogKeys(MSG& message)
     return false;
 }
 
+void Application::showBox(const std::string& text, UINT icon) noexcept
+{
+    // The active form owns the box, so the box stays above it even when the
+    // form stays on top; every other form waits, disabled, until OK.
+    HWND owner = nullptr;
+    std::vector<HWND> disabled;
+    const HWND active = GetActiveWindow();
+    for (const auto& form : forms_) {
+        const HWND window = form->handle();
+        if (window == active && IsWindowVisible(window))
+            owner = window;
+        else if (IsWindowEnabled(window)) {
+            EnableWindow(window, FALSE);
+            disabled.push_back(window);
+        }
+    }
+    // The system centres the box on the screen.
+    MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | icon | MB_APPLMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    for (const HWND window : disabled)
+        EnableWindow(window, TRUE);
+}
+
 void Application::showError(std::string_view failureText) noexcept
 {
     try {
-        const std::string text = errorBoxText(failureText);
-        MessageBoxA(nullptr, text.c_str(), title_.c_str(),
-                    MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+        showBox(errorBoxText(failureText), MB_ICONERROR);
     } catch (...) {
         // Nothing more can be reported.
     }
@@ -155,10 +175,7 @@ void Application::showError(std::string_view failureText) noexcept
 void Application::messageBox(std::string_view text) noexcept
 {
     try {
-        const std::string copy(text);
-        // No owner: the box is centred on the screen; task-modal: every
-        // window of the program waits for it; top-most: above stay-on-top forms.
-        MessageBoxA(nullptr, copy.c_str(), title_.c_str(), MB_OK | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+        showBox(std::string(text), 0);
     } catch (...) {
     }
 }

@@ -75,6 +75,7 @@ public:
     bool dispatchDialogKeys(MSG& message);
 
 private:
+    void showBox(const std::string& text, UINT icon) noexcept;
     void adopt(std::unique_ptr<Form> form);
     void creationFinished(Form& form);
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);

@@ -5,6 +5,8 @@
 #include "startup/modul_Allgemein.h"
 #include "startup/program_caption.h"
 #include "startup/settings_file.h"
+#include "startup/unit_Easteregg.h"
+#include "startup/unit_Welcome.h"
 
 #include <shellapi.h>
 
@@ -54,10 +56,11 @@ void Tform_Start::FormCreate()
         notInThisBuild("editor");
         break;
     case qlby::StartRole::Welcome:
-        notInThisBuild("welcome screen");
+        application().createForm(form_Welcome).show();
         break;
     case qlby::StartRole::Wander:
-        notInThisBuild("hidden picture window");
+        application().createForm(form_easteregg).show();
+        hide();
         break;
     case qlby::StartRole::OpenPath:
         StartTarget(first);
@@ -80,7 +83,8 @@ void Tform_Start::btn_EditorClick()
 
 void Tform_Start::img_EastereggClick()
 {
-    notInThisBuild("hidden picture window");
+    application().createForm(form_easteregg).show();
+    hide();
 }
 
 void StartTarget(const std::string& path)

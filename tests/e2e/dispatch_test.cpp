@@ -39,6 +39,28 @@ TEST_P(LaunchFailure, ShowsTheMessageAndEndsAfterOK)
 INSTANTIATE_TEST_SUITE_P(Cases, LaunchFailure,
                          testing::Values("Z:\\no\\such\\folder\\file.txt", "editor2", "\"C:\\no such file.txt\""));
 
+class WelcomeKeyword : public testing::TestWithParam<const char*> {};
+
+TEST_P(WelcomeKeyword, OpensTheWelcomeScreenNeverTheStartWindow)
+{
+    // Beside this program there is no qlby.ini: the welcome screen says so.
+    QlbyProcess qlby(GetParam());
+    const auto box = desk::waitForMessageBox(qlby.id(), 10000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "File not found.");
+    int windows = 0;
+    for (HWND w : qlby.windows())
+        if (desk::className(w) == "QlbyForm") {
+            ++windows;
+            RECT client{};
+            GetClientRect(w, &client);
+            EXPECT_EQ(client.right, 600) << "the welcome screen, not the start window";
+        }
+    EXPECT_EQ(windows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WelcomeKeyword, testing::Values("welcome", "WELCOME", "Welcome extra"));
+
 TEST(Dispatch, ARealTargetIsOpenedAndTheProgramEndsWithoutAWindow)
 {
     const std::string folder = e2e::newFolder("target");

@@ -1,0 +1,73 @@
+#include "startup/unit_Easteregg.h"
+
+#include "startup/wander_step.h"
+
+Tform_easteregg* form_easteregg = nullptr;
+
+namespace {
+
+kit::FormLayout eastereggLayout()
+{
+    kit::FormLayout layout;
+    layout.clientWidth = 248;
+    layout.clientHeight = 198;
+    layout.border = kit::Border::none;
+    layout.systemMenu = false;
+    layout.stayOnTop = true;
+    layout.programIcon = false;
+    return layout;
+}
+
+qlby::ScreenSize primaryScreen()
+{
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+qlby::WindowPlace placeOf(const kit::Form& form)
+{
+    const kit::Rect r = form.bounds();
+    return {r.left, r.top, r.width, r.height};
+}
+
+} // namespace
+
+Tform_easteregg::Tform_easteregg(kit::Application& application) : kit::Form(application, eastereggLayout())
+{
+    img_Tovikel.setImage(kit::Image::fromJpegResource("TOVIKEL"));
+    onCreate = [this] { FormCreate(); };
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    img_Tovikel.onClick = [this] { img_TovikelClick(); };
+}
+
+void Tform_easteregg::FormCreate()
+{
+    const qlby::WanderFields fields = qlby::wanderStart(placeOf(*this), primaryScreen());
+    DriftX = fields.driftX;
+    DriftY = fields.driftY;
+    CentreX = fields.centreX;
+    CentreY = fields.centreY;
+    ScreenMidX = fields.screenMidX;
+    ScreenMidY = fields.screenMidY;
+}
+
+void Tform_easteregg::Timer1Timer()
+{
+    // Above the other top-most windows that came up since the last tick.
+    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    qlby::WanderRandom random(qlby::timeOfDaySeed(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds));
+    qlby::WanderFields fields{DriftX, DriftY, CentreX, CentreY, ScreenMidX, ScreenMidY};
+    const qlby::WindowPlace next = qlby::wanderStep(
+        fields, placeOf(*this), [&](std::int32_t range) { return random.next(range); }, primaryScreen);
+    DriftX = fields.driftX;
+    DriftY = fields.driftY;
+    CentreX = fields.centreX;
+    CentreY = fields.centreY;
+    setPosition(next.left, next.top);
+}
+
+void Tform_easteregg::img_TovikelClick()
+{
+    application().terminate();
+}

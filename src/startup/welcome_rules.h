@@ -1,0 +1,29 @@
+#pragma once
+// Rules of the welcome screen that need no window: the kinds, when the
+// background is needed, the delay timer's interval, the settings file's
+// read errors.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qlby {
+
+enum class WelcomeKind { click, time, none, other };
+
+// The first line of qlby.ini, compared exactly: "Click" or "click " is other.
+WelcomeKind welcomeKindOf(std::string_view line);
+
+inline constexpr int welcomeWidth = 600;
+inline constexpr int welcomeHeight = 450;
+
+// An enter picture of exactly the screen's size covers it: no background then.
+bool enterCoversScreen(int enterWidth, int enterHeight);
+
+// The timer interval for a delay in seconds. No timer (0) for a delay of 0
+// or less; at most the longest interval a Windows timer takes.
+unsigned delayInterval(std::int32_t seconds);
+
+// The text of a failure to open or read a file, by its Windows error code.
+std::string fileErrorText(unsigned long errorCode);
+
+} // namespace qlby
