@@ -79,6 +79,12 @@ qlby_wine_session() {
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$QLBY_DESKTOP_SIZE" /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    # A CD-ROM drive for playing finished CD folders: QLBY_CD_DIR is its disc.
+    if [ -n "${QLBY_CD_DIR:-}" ]; then
+      mkdir -p "$QLBY_CD_DIR"
+      ln -sfn "$QLBY_CD_DIR" "$WINEPREFIX/dosdevices/q:"
+      wine reg add 'HKLM\Software\Wine\Drives' /v 'q:' /d cdrom /f /reg:64 >/dev/null 2>&1
+    fi
     wineserver -w
   fi
   # Keep one Wine server for the whole session: each program starts faster.

@@ -3,7 +3,6 @@
 #include "kit/error_text.h"
 #include "kit/form.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 
 namespace kit {
@@ -20,8 +19,6 @@ Application::Application()
     currentApplication = this;
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
 
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -43,10 +40,9 @@ Application::Application()
     window_.reset(CreateWindowExA(0, applicationClass, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
                                   GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                                   0, 0, nullptr, nullptr, instance, this));
-    if (icon_) {
+    // The system makes the small icon from the big one.
+    if (icon_)
         SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
-        SendMessageA(window_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
-    }
 }
 
 Application::~Application()
@@ -78,7 +74,6 @@ void Application::adopt(std::unique_ptr<Form> form)
 
 void Application::creationFinished(Form& form)
 {
-    form.arrangeTabOrder();
     guard([&] {
         if (form.onCreate)
             form.onCreate();
@@ -136,7 +131,7 @@ bool Application::dispatchDialogKeys(MSG& message)
         return false;
     const HWND root = GetAncestor(message.hwnd, GA_ROOT);
     for (const auto& form : forms_)
-        if (form->handle() == root)
+        if (form->created() && form->handle() == root)
             return IsDialogMessageA(root, &message);
     return false;
 }
@@ -149,6 +144,8 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
     std::vector<HWND> disabled;
     const HWND active = GetActiveWindow();
     for (const auto& form : forms_) {
+        if (!form->created())
+            continue;
         const HWND window = form->handle();
         if (window == active && IsWindowVisible(window))
             owner = window;

@@ -1,6 +1,7 @@
 #include "kit/button.h"
 
 #include "kit/failure.h"
+#include "kit/system_libraries.h"
 
 #include <string>
 
@@ -12,13 +13,19 @@ Button::Button(Form& form, const Rect& bounds, const std::string& caption, int t
 }
 
 Button::Button(Form& form, const Rect& bounds, int tabOrder, const char* labelResource)
-    : WinControl(form, bounds, "BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON, tabOrder)
+    : WinControl(form, bounds, "BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON, tabOrder), labelResource_(labelResource)
 {
+}
+
+void Button::windowCreated()
+{
+    if (!labelResource_)
+        return;
     BitmapHandle bitmap(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), labelResource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        LoadImageA(GetModuleHandleA(nullptr), labelResource_, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     BITMAP info{};
     if (!bitmap || !GetObjectA(bitmap.get(), sizeof(info), &info))
-        throw Failure(std::string("The program's picture ") + labelResource + " is missing");
+        throw Failure(std::string("The program's picture ") + labelResource_ + " is missing");
     // The label's bottom-left colour is its background: drawn transparent,
     // so the label sits on whatever face the button has.
     COLORREF background = 0;
@@ -28,23 +35,19 @@ Button::Button(Form& form, const Rect& bounds, int tabOrder, const char* labelRe
         background = GetPixel(dc.get(), 0, info.bmHeight - 1);
         ReleaseDC(nullptr, screen);
     }
-    label_.reset(ImageList_Create(info.bmWidth, info.bmHeight, ILC_COLOR24 | ILC_MASK, 1, 0));
-    ImageList_AddMasked(label_.get(), bitmap.get(), background);
+    const ImageLists& lists = imageLists();
+    label_ = ImageListHandle(lists.create(info.bmWidth, info.bmHeight, ILC_COLOR24 | ILC_MASK, 1, 0), lists.destroy);
+    lists.addMasked(label_.get(), bitmap.get(), background);
     BUTTON_IMAGELIST list{label_.get(), {0, 0, 0, 0}, BUTTON_IMAGELIST_ALIGN_CENTER};
     SendMessageA(handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
 }
 
 Button::~Button()
 {
-    BUTTON_IMAGELIST none{};
-    none.himl = nullptr;
-    SendMessageA(handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&none));
-}
-
-bool Button::hasPictureLabel() const
-{
-    BUTTON_IMAGELIST list{};
-    return SendMessageA(handle(), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list)) && list.himl != nullptr;
+    if (label_ && created()) {
+        BUTTON_IMAGELIST none{};
+        SendMessageA(handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&none));
+    }
 }
 
 void Button::click()

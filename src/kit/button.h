@@ -21,17 +21,19 @@ public:
 
     // Runs the click handler as a user's click would.
     void click();
-    bool hasPictureLabel() const;
 
     std::function<void()> onClick;
 
     void command(WORD code) override;
 
+protected:
+    void windowCreated() override;
+
 private:
-    struct ImageListDeleter {
-        void operator()(HIMAGELIST list) const noexcept { ImageList_Destroy(list); }
-    };
-    std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter> label_;
+    const char* labelResource_ = nullptr;
+    // Destroyed by the common controls' own function, loaded with them.
+    using ImageListHandle = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, decltype(&ImageList_Destroy)>;
+    ImageListHandle label_{nullptr, nullptr};
 };
 
 } // namespace kit

@@ -9,14 +9,9 @@ namespace kit {
 
 WinControl::WinControl(Form& form, const Rect& bounds, const char* windowClass, const std::string& text,
                        DWORD style, int tabOrder)
-    : form_(form), bounds_(bounds), tabOrder_(tabOrder)
+    : form_(form), bounds_(bounds), tabOrder_(tabOrder), windowClass_(windowClass), text_(text),
+      style_(WS_CHILD | WS_VISIBLE | style)
 {
-    window_.reset(CreateWindowExA(WS_EX_NOPARENTNOTIFY, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                  bounds.left, bounds.top, bounds.width, bounds.height, form.handle(), nullptr,
-                                  GetModuleHandleA(nullptr), nullptr));
-    if (!window_)
-        throw std::runtime_error("Cannot create a control");
-    SendMessageA(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form.application().defaultFont()), FALSE);
     form.attach(*this);
 }
 
@@ -25,36 +20,64 @@ WinControl::~WinControl()
     form_.detach(*this);
 }
 
+HWND WinControl::handle() const
+{
+    if (!window_) {
+        window_.reset(CreateWindowExA(WS_EX_NOPARENTNOTIFY, windowClass_, text_.c_str(), style_, bounds_.left,
+                                      bounds_.top, bounds_.width, bounds_.height, form_.handle(), nullptr,
+                                      GetModuleHandleA(nullptr), nullptr));
+        if (!window_)
+            throw std::runtime_error("Cannot create a control");
+        SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.application().defaultFont()), FALSE);
+        const_cast<WinControl*>(this)->windowCreated();
+    }
+    return window_.get();
+}
+
 void WinControl::setEnabled(bool enabled)
 {
-    EnableWindow(handle(), enabled ? TRUE : FALSE);
+    if (enabled)
+        style_ &= ~WS_DISABLED;
+    else
+        style_ |= WS_DISABLED;
+    if (window_)
+        EnableWindow(window_.get(), enabled ? TRUE : FALSE);
 }
 
 bool WinControl::enabled() const
 {
-    return IsWindowEnabled(handle()) != FALSE;
+    return window_ ? IsWindowEnabled(window_.get()) != FALSE : !(style_ & WS_DISABLED);
 }
 
 void WinControl::setVisible(bool visible)
 {
-    ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE);
+    if (visible)
+        style_ |= WS_VISIBLE;
+    else
+        style_ &= ~WS_VISIBLE;
+    if (window_)
+        ShowWindow(window_.get(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool WinControl::visible() const
 {
-    return (GetWindowLongA(handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+    return window_ ? (GetWindowLongA(window_.get(), GWL_STYLE) & WS_VISIBLE) != 0 : (style_ & WS_VISIBLE) != 0;
 }
 
 std::string WinControl::text() const
 {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(handle())) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(handle(), text.data(), static_cast<int>(text.size()))));
+    if (!window_)
+        return text_;
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_.get())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window_.get(), text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
 void WinControl::setText(const std::string& text)
 {
-    SetWindowTextA(handle(), text.c_str());
+    text_ = text;
+    if (window_)
+        SetWindowTextA(window_.get(), text.c_str());
 }
 
 } // namespace kit

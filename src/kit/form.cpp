@@ -42,40 +42,51 @@ COLORREF resolved(COLORREF color)
 } // namespace
 
 Form::Form(Application& application, const FormLayout& layout)
-    : application_(application), clientWidth_(layout.clientWidth), clientHeight_(layout.clientHeight)
+    : application_(application), layout_(layout), clientWidth_(layout.clientWidth),
+      clientHeight_(layout.clientHeight)
 {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    registerFormClass(instance, windowProc);
-    const DWORD style = styleOf(layout);
-    const DWORD exStyle = layout.stayOnTop ? WS_EX_TOPMOST : 0;
-    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+    registerFormClass(GetModuleHandleA(nullptr), windowProc);
+    setColor(layout.color);
+}
+
+HWND Form::handle() const
+{
+    if (window_)
+        return window_.get();
+    const DWORD style = styleOf(layout_);
+    const DWORD exStyle = layout_.stayOnTop ? WS_EX_TOPMOST : 0;
+    RECT frame{0, 0, layout_.clientWidth, layout_.clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     // Centred on the screen from the start, so it shows there whoever shows it.
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_.reset(CreateWindowExA(exStyle, formClass, layout.caption.c_str(), style, left, top, width, height,
-                                  application.handle(), nullptr, instance, this));
-    if (!window_)
+    // The window procedure takes the window over at WM_NCCREATE, so that
+    // what arrives during creation already finds it.
+    const HWND window = CreateWindowExA(exStyle, formClass, layout_.caption.c_str(), style, left, top, width,
+                                        height, application_.handle(), nullptr, GetModuleHandleA(nullptr),
+                                        const_cast<Form*>(this));
+    if (!window) {
+        (void)window_.release(); // destroyed already by the failed creation
         throw std::runtime_error("Cannot create a window");
-    if (layout.programIcon && application.programIcon()) {
-        const auto icon = reinterpret_cast<LPARAM>(application.programIcon());
-        SendMessageA(window_.get(), WM_SETICON, ICON_BIG, icon);
-        SendMessageA(window_.get(), WM_SETICON, ICON_SMALL, icon);
     }
-    setColor(layout.color);
+    if (layout_.programIcon && application_.programIcon())
+        SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application_.programIcon()));
+    return window_.get();
 }
 
 Form::~Form()
 {
     // The controls have gone already; what the window gets while it is
     // destroyed needs no form any more.
-    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+    if (window_)
+        SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
 }
 
 void Form::show()
 {
+    arrangeTabOrder();
     if (!visible() && onShow)
         application_.guard(onShow);
     ShowWindow(handle(), SW_SHOWNORMAL);
@@ -85,7 +96,8 @@ void Form::show()
 
 void Form::hide()
 {
-    ShowWindow(handle(), SW_HIDE);
+    if (created())
+        ShowWindow(handle(), SW_HIDE);
 }
 
 void Form::close()
@@ -98,14 +110,15 @@ void Form::close()
 
 bool Form::visible() const
 {
-    return IsWindowVisible(handle()) != FALSE;
+    return created() && IsWindowVisible(handle()) != FALSE;
 }
 
 void Form::setColor(COLORREF color)
 {
     color_ = color;
     brush_.reset(CreateSolidBrush(resolved(color)));
-    InvalidateRect(handle(), nullptr, TRUE);
+    if (created())
+        InvalidateRect(handle(), nullptr, TRUE);
 }
 
 COLORREF Form::color() const
@@ -115,11 +128,15 @@ COLORREF Form::color() const
 
 void Form::setCaption(const std::string& caption)
 {
-    SetWindowTextA(handle(), caption.c_str());
+    layout_.caption = caption;
+    if (created())
+        SetWindowTextA(handle(), caption.c_str());
 }
 
 std::string Form::caption() const
 {
+    if (!created())
+        return layout_.caption;
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(handle())) + 1, '\0');
     text.resize(static_cast<std::size_t>(GetWindowTextA(handle(), text.data(), static_cast<int>(text.size()))));
     return text;
@@ -172,12 +189,15 @@ void Form::detach(Timer& timer)
 
 void Form::invalidate(const Rect& area)
 {
+    if (!created())
+        return; // painted in full when it is made
     const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
     InvalidateRect(handle(), &r, FALSE);
 }
 
 void Form::arrangeTabOrder()
 {
+    // Makes the controls' windows that do not exist yet, then orders them.
     std::vector<WinControl*> ordered = controls_;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const WinControl* a, const WinControl* b) { return a->tabOrder() < b->tabOrder(); });
@@ -193,16 +213,16 @@ LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (message == WM_NCCREATE) {
         auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        form->window_.reset(window);
     }
     auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (form && form->window_.get() == window)
-        return form->handleMessage(message, wParam, lParam);
+        return form->handleMessage(window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const HWND window = handle();
     switch (message) {
     case WM_PAINT:
         paint();
@@ -216,7 +236,7 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (lParam) {
             for (WinControl* control : controls_)
-                if (control->handle() == reinterpret_cast<HWND>(lParam)) {
+                if (control->created() && control->handle() == reinterpret_cast<HWND>(lParam)) {
                     application_.guard([&] { control->command(HIWORD(wParam)); });
                     return 0;
                 }

@@ -42,7 +42,10 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    HWND handle() const { return window_.get(); }
+    // The window, made now if it was not yet: a form whose window nothing
+    // needs (a start window never shown) costs no window at all.
+    HWND handle() const;
+    bool created() const { return static_cast<bool>(window_); }
     Application& application() const { return application_; }
 
     // Runs the show handler when the window was hidden, then shows and
@@ -77,13 +80,13 @@ public:
     UINT_PTR attach(Timer& timer);
     void detach(Timer& timer);
     void invalidate(const Rect& area);
-    // Puts the child windows into their tab order; called once the form's
-    // controls are all constructed.
+    // Makes the child windows that do not exist yet and puts them into
+    // their tab order; showing the form does it.
     void arrangeTabOrder();
 
 private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     Picture* pictureAt(int x, int y) const;
     void mouseButton(UINT message, int x, int y);
@@ -91,7 +94,8 @@ private:
     void restoreFocus();
 
     Application& application_;
-    WindowHandle window_;
+    FormLayout layout_;
+    mutable WindowHandle window_;
     BrushHandle brush_;
     COLORREF color_;
     int clientWidth_;

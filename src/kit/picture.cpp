@@ -2,6 +2,8 @@
 
 #include "kit/form.h"
 
+#include <utility>
+
 namespace kit {
 
 Picture::Picture(Form& form, const Rect& bounds, PictureStyle style)
@@ -17,10 +19,31 @@ Picture::~Picture()
 
 void Picture::setImage(Image image)
 {
+    pendingResource_ = nullptr;
     image_ = std::move(image);
     if (style_.autoSize)
         setBounds(bounds_);
     form_.invalidate(bounds_);
+}
+
+void Picture::setJpegResource(const char* name)
+{
+    // Only a picture that keeps its laid-out size can wait: an auto-sized one
+    // needs its picture's size at once.
+    if (style_.autoSize) {
+        setImage(Image::fromJpegResource(name));
+        return;
+    }
+    image_ = Image();
+    pendingResource_ = name;
+    form_.invalidate(bounds_);
+}
+
+const Image& Picture::image() const
+{
+    if (pendingResource_)
+        image_ = Image::fromJpegResource(std::exchange(pendingResource_, nullptr));
+    return image_;
 }
 
 void Picture::loadJpegFile(const std::string& path)
@@ -31,6 +54,7 @@ void Picture::loadJpegFile(const std::string& path)
 void Picture::clear()
 {
     // An auto-sized picture keeps its size until it is next moved.
+    pendingResource_ = nullptr;
     image_ = Image();
     form_.invalidate(bounds_);
 }
@@ -69,6 +93,7 @@ void Picture::setVisible(bool visible)
 
 void Picture::paint(HDC dc) const
 {
+    const Image& image_ = image();
     if (image_.empty() || bounds_.width <= 0 || bounds_.height <= 0)
         return;
     const Rect area = pictureDrawRect(image_.width(), image_.height(), bounds_.width, bounds_.height, style_.fit);

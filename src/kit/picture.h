@@ -29,10 +29,13 @@ public:
     Picture& operator=(const Picture&) = delete;
 
     void setImage(Image image);
+    // A JPEG embedded in the program, decoded when it is first drawn: a
+    // window that is never shown never decodes its pictures.
+    void setJpegResource(const char* name);
     // Throws Failure like Image::fromJpegFile; the picture stays as it was then.
     void loadJpegFile(const std::string& path);
     void clear();
-    const Image& image() const { return image_; }
+    const Image& image() const;
 
     Rect bounds() const { return bounds_; }
     int left() const { return bounds_.left; }
@@ -64,7 +67,8 @@ private:
     Form& form_;
     Rect bounds_;
     PictureStyle style_;
-    Image image_;
+    mutable Image image_;
+    mutable const char* pendingResource_ = nullptr;
     bool visible_ = true;
     bool enabled_ = true;
 };

@@ -33,7 +33,7 @@ qlby::WindowPlace placeOf(const kit::Form& form)
 
 Tform_easteregg::Tform_easteregg(kit::Application& application) : kit::Form(application, eastereggLayout())
 {
-    img_Tovikel.setImage(kit::Image::fromJpegResource("TOVIKEL"));
+    img_Tovikel.setJpegResource("TOVIKEL");
     onCreate = [this] { FormCreate(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
     img_Tovikel.onClick = [this] { img_TovikelClick(); };

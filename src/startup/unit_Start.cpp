@@ -1,6 +1,6 @@
 #include "startup/unit_Start.h"
 
-#include "kit/win.h"
+#include "kit/system_libraries.h"
 #include "startup/command_line.h"
 #include "startup/modul_Allgemein.h"
 #include "startup/program_caption.h"
@@ -8,7 +8,6 @@
 #include "startup/unit_Easteregg.h"
 #include "startup/unit_Welcome.h"
 
-#include <shellapi.h>
 
 Tform_Start* form_Start = nullptr;
 
@@ -38,9 +37,9 @@ void notInThisBuild(const char* what)
 
 Tform_Start::Tform_Start(kit::Application& application) : kit::Form(application, startLayout())
 {
-    img_Logo.setImage(kit::Image::fromJpegResource("LOGO"));
-    img_Credits.setImage(kit::Image::fromJpegResource("CREDITS"));
-    img_Thanks.setImage(kit::Image::fromJpegResource("THANKS"));
+    img_Logo.setJpegResource("LOGO");
+    img_Credits.setJpegResource("CREDITS");
+    img_Thanks.setJpegResource("THANKS");
     onCreate = [this] { FormCreate(); };
     btn_close.onClick = [this] { btn_CloseClick(); };
     btn_Editor.onClick = [this] { btn_EditorClick(); };
@@ -93,9 +92,7 @@ void StartTarget(const std::string& path)
     if (path != qlby::doNothingTarget) {
         // Passed unchanged: no quoting, no trimming, resolved against the
         // current folder by the shell.
-        const auto result = reinterpret_cast<INT_PTR>(
-            ShellExecuteA(application.handle(), "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-        if (result <= 32)
+        if (!kit::shellOpen(application.handle(), path, nullptr))
             application.messageBox("could not execute file or open dir");
     }
     application.terminate();

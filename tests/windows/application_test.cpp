@@ -304,3 +304,25 @@ TEST_F(ApplicationRules, TheProgramIconIsLoadedAndGivenToTheForms)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApplicationRules, AFormAndItsControlsMakeTheirWindowsOnlyWhenNeeded)
+{
+    TestForm* form = nullptr;
+    application.createForm(form);
+    kit::Button button(*form, {10, 10, 100, 30}, "Later", 0);
+    EXPECT_FALSE(form->created()) << "a form nothing has shown or asked for has no window";
+    EXPECT_FALSE(button.created());
+    EXPECT_EQ(form->caption(), "Test form");
+    button.setEnabled(false);
+    EXPECT_FALSE(button.enabled());
+    form->show();
+    ASSERT_TRUE(form->created());
+    ASSERT_TRUE(button.created());
+    EXPECT_EQ(desk::windowText(form->handle()), "Test form");
+    EXPECT_FALSE(IsWindowEnabled(button.handle())) << "what was set before the window existed";
+    EXPECT_EQ(GetParent(button.handle()), form->handle());
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Windows libraries that only some runs need, loaded when first used: the
+// shell (to open a target) and the common controls (picture labels). A
+// welcome screen that needs neither starts without paying for them.
+#include "kit/win.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace kit {
+
+// ShellExecuteA with the verb "open", no working folder and SW_SHOWNORMAL;
+// true when the shell reports success (a result above 32).
+bool shellOpen(HWND owner, const std::string& file, const char* parameters);
+
+// The image-list functions of the common controls.
+struct ImageLists {
+    decltype(&ImageList_Create) create;
+    decltype(&ImageList_AddMasked) addMasked;
+    decltype(&ImageList_Destroy) destroy;
+};
+// Loads the common controls (version 6, by the manifest) on the first call;
+// throws Failure when they are missing.
+const ImageLists& imageLists();
+
+} // namespace kit
