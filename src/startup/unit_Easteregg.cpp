@@ -41,7 +41,11 @@ Tform_easteregg::Tform_easteregg(kit::Application& application) : kit::Form(appl
 
 void Tform_easteregg::FormCreate()
 {
-    const qlby::WanderFields fields = qlby::wanderStart(placeOf(*this), primaryScreen());
+    storeFields(qlby::wanderStart(placeOf(*this), primaryScreen()));
+}
+
+void Tform_easteregg::storeFields(const qlby::WanderFields& fields)
+{
     DriftX = fields.driftX;
     DriftY = fields.driftY;
     CentreX = fields.centreX;
@@ -60,10 +64,7 @@ void Tform_easteregg::Timer1Timer()
     qlby::WanderFields fields{DriftX, DriftY, CentreX, CentreY, ScreenMidX, ScreenMidY};
     const qlby::WindowPlace next = qlby::wanderStep(
         fields, placeOf(*this), [&](std::int32_t range) { return random.next(range); }, primaryScreen);
-    DriftX = fields.driftX;
-    DriftY = fields.driftY;
-    CentreX = fields.centreX;
-    CentreY = fields.centreY;
+    storeFields(fields);
     setPosition(next.left, next.top);
 }
 

@@ -5,6 +5,7 @@
 #include "kit/form.h"
 #include "kit/picture.h"
 #include "kit/timer.h"
+#include "startup/wander_step.h"
 
 #include <cstdint>
 
@@ -26,6 +27,9 @@ public:
     void FormCreate();
     void Timer1Timer();
     void img_TovikelClick();
+
+private:
+    void storeFields(const qlby::WanderFields& fields);
 };
 
 extern Tform_easteregg* form_easteregg;

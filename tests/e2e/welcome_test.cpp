@@ -109,16 +109,7 @@ TEST_F(Welcome, ClickShowsTheEnterPictureAtItsPlaceAndAClickOnItOpensTheTarget)
         EXPECT_TRUE(shows(p.x, p.y, blue));
 
     // The enter picture has a cursor of its own (the hand); the background has the arrow.
-    const auto cursorAt = [&](int x, int y) {
-        const POINT p = desk::clientToScreen(window, x, y);
-        desk::moveCursor(p.x, p.y);
-        desk::pump(100);
-        CURSORINFO cursor{};
-        cursor.cbSize = sizeof(cursor);
-        GetCursorInfo(&cursor);
-        return cursor.hCursor;
-    };
-    EXPECT_NE(cursorAt(300, 400), cursorAt(100, 100));
+    EXPECT_NE(desk::cursorOver(window, 300, 400), desk::cursorOver(window, 100, 100));
     const POINT enter = desk::clientToScreen(window, 300, 400);
     EXPECT_FALSE(cd.opened()) << "nothing opens before the click";
     desk::click(enter.x, enter.y);

@@ -122,6 +122,17 @@ void click(int x, int y, int button)
     mouseUp(x, y, button);
 }
 
+HCURSOR cursorOver(HWND window, int x, int y)
+{
+    const POINT p = clientToScreen(window, x, y);
+    moveCursor(p.x, p.y);
+    pump(100);
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof(cursor);
+    GetCursorInfo(&cursor);
+    return cursor.hCursor;
+}
+
 void pressKey(WORD virtualKey)
 {
     ensureInputWindow();

@@ -26,6 +26,9 @@ bool moveCursor(int x, int y);
 void mouseDown(int x, int y, int button = 0); // 0 left, 1 right, 2 middle
 void mouseUp(int x, int y, int button = 0);
 void click(int x, int y, int button = 0);
+// Moves the cursor to a point of a window's client area and tells the
+// cursor shown there.
+HCURSOR cursorOver(HWND window, int x, int y);
 // A key press and release.
 void pressKey(WORD virtualKey);
 

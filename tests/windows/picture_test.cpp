@@ -174,15 +174,7 @@ TEST_F(PictureTest, ThePictureUnderTheCursorSetsTheCursor)
     kit::Picture hand(*form, {0, 0, 100, 100}, {{}, false, kit::Cursor::hand});
     kit::Picture no(*form, {200, 0, 100, 100}, {{}, false, kit::Cursor::no});
     showForm();
-    const auto cursorAt = [&](int x, int y) {
-        const POINT p = screen(x, y);
-        desk::moveCursor(p.x, p.y);
-        desk::pump(80);
-        CURSORINFO info{};
-        info.cbSize = sizeof(info);
-        GetCursorInfo(&info);
-        return info.hCursor;
-    };
+    const auto cursorAt = [&](int x, int y) { return desk::cursorOver(form->handle(), x, y); };
     EXPECT_EQ(cursorAt(50, 50), LoadCursor(nullptr, IDC_HAND));
     EXPECT_EQ(cursorAt(250, 50), LoadCursor(nullptr, IDC_NO));
     EXPECT_EQ(cursorAt(150, 50), LoadCursor(nullptr, IDC_ARROW));
