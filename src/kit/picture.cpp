@@ -2,6 +2,7 @@
 
 #include "kit/form.h"
 
+#include <exception>
 #include <utility>
 
 namespace kit {
@@ -41,8 +42,15 @@ void Picture::setJpegResource(const char* name)
 
 const Image& Picture::image() const
 {
-    if (pendingResource_)
-        image_ = Image::fromJpegResource(std::exchange(pendingResource_, nullptr));
+    if (pendingResource_) {
+        // Asked for while painting, where no failure may escape: a picture
+        // the program was built without stays empty.
+        try {
+            image_ = Image::fromJpegResource(std::exchange(pendingResource_, nullptr));
+        } catch (const std::exception&) {
+            image_ = Image();
+        }
+    }
     return image_;
 }
 
