@@ -42,6 +42,7 @@ qlby_build() {
       i686|x86_64) args=(-DCMAKE_TOOLCHAIN_FILE=$QLBY_ROOT/cmake/toolchain-$kind.cmake) ;;
       *) echo "unknown build: $kind" >&2; return 2 ;;
     esac
+    mkdir -p "$QLBY_BUILD"
     if [ ! -f "$dir/CMakeCache.txt" ]; then
       say "configuring $kind"
       cmake -S "$QLBY_ROOT" -B "$dir" "${args[@]}" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
