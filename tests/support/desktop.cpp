@@ -8,16 +8,17 @@ namespace desk {
 
 namespace {
 
-// A move to about (x, y): absolute coordinates run from 0 to 65535 over the
-// screen, so the place can be a pixel off; moveCursor corrects it.
+// A move to (x, y). Absolute coordinates run over the screen in 65536 steps;
+// rounding up maps back to exactly x whether the system divides by 65536 or
+// by 65535, so no later correction moves the cursor a second time.
 void sendMove(int x, int y)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dx = static_cast<LONG>((x * 65535LL + width - 1) / width);
-    input.mi.dy = static_cast<LONG>((y * 65535LL + height - 1) / height);
+    input.mi.dx = static_cast<LONG>((x * 65536LL + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((y * 65536LL + height - 1) / height);
     input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof(input));
 }
@@ -92,7 +93,7 @@ bool moveCursor(int x, int y)
     ensureInputWindow();
     for (int attempt = 0; attempt < 50; ++attempt) {
         sendMove(x, y);
-        SetCursorPos(x, y);
+        pump(5);
         POINT p{};
         GetCursorPos(&p);
         if (p.x == x && p.y == y)
