@@ -42,8 +42,7 @@ COLORREF resolved(COLORREF color)
 } // namespace
 
 Form::Form(Application& application, const FormLayout& layout)
-    : application_(application), layout_(layout), clientWidth_(layout.clientWidth),
-      clientHeight_(layout.clientHeight)
+    : application_(application), layout_(layout)
 {
     registerFormClass(GetModuleHandleA(nullptr), windowProc);
     setColor(layout.color);
@@ -115,7 +114,7 @@ bool Form::visible() const
 
 void Form::setColor(COLORREF color)
 {
-    color_ = color;
+    layout_.color = color;
     brush_.reset(CreateSolidBrush(resolved(color)));
     if (created())
         InvalidateRect(handle(), nullptr, TRUE);
@@ -123,7 +122,7 @@ void Form::setColor(COLORREF color)
 
 COLORREF Form::color() const
 {
-    return resolved(color_);
+    return resolved(layout_.color);
 }
 
 void Form::setCaption(const std::string& caption)
@@ -303,10 +302,10 @@ void Form::paint()
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(handle(), &ps);
     // Drawn off screen first, so moving pictures do not flicker.
-    BitmapHandle buffer(CreateCompatibleBitmap(dc, clientWidth_, clientHeight_));
+    BitmapHandle buffer(CreateCompatibleBitmap(dc, clientWidth(), clientHeight()));
     if (buffer) {
         MemoryDC memory(dc, buffer.get());
-        const RECT all{0, 0, clientWidth_, clientHeight_};
+        const RECT all{0, 0, clientWidth(), clientHeight()};
         FillRect(memory.get(), &all, brush_.get());
         for (const Picture* picture : pictures_)
             if (picture->visible())

@@ -65,8 +65,8 @@ public:
     // Outer bounds on the screen, frame included.
     Rect bounds() const;
     void setPosition(int left, int top);
-    int clientWidth() const { return clientWidth_; }
-    int clientHeight() const { return clientHeight_; }
+    int clientWidth() const { return layout_.clientWidth; }
+    int clientHeight() const { return layout_.clientHeight; }
 
     std::function<void()> onCreate;
     std::function<void()> onShow;
@@ -94,12 +94,9 @@ private:
     void restoreFocus();
 
     Application& application_;
-    FormLayout layout_;
+    FormLayout layout_; // as laid out, with caption and colour as set since
     mutable WindowHandle window_;
     BrushHandle brush_;
-    COLORREF color_;
-    int clientWidth_;
-    int clientHeight_;
     std::vector<Picture*> pictures_;    // bottom to top
     std::vector<WinControl*> controls_; // in creation order
     std::vector<Timer*> timers_;
