@@ -8,7 +8,6 @@
 #include "startup/unit_Easteregg.h"
 #include "startup/unit_Welcome.h"
 
-
 Tform_Start* form_Start = nullptr;
 
 namespace {
