@@ -95,25 +95,7 @@ void Application::run()
             terminated_ = true;
             break;
         }
-        if (!dispatchDialogKeys(message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-}
-
-void Application::processMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            terminated_ = true;
-            break;
-        }
-        if (!dispatchDialogKeys(message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        dispatch(message);
     }
 }
 
@@ -124,16 +106,17 @@ void Application::terminate()
         PostMessageA(window_.get(), WM_NULL, 0, 0); // wakes the loop
 }
 
-bool Application::dispatchDialogKeys(MSG& message)
+void Application::dispatch(MSG& message)
 {
     // Tab and arrow keys move the focus between a form's controls.
-    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd)
-        return false;
-    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    for (const auto& form : forms_)
-        if (form->created() && form->handle() == root)
-            return IsDialogMessageA(root, &message);
-    return false;
+    if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd) {
+        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        for (const auto& form : forms_)
+            if (form->created() && form->handle() == root && IsDialogMessageA(root, &message))
+                return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
 }
 
 void Application::showBox(const std::string& text, UINT icon) noexcept

@@ -50,9 +50,6 @@ public:
     // when the application object does, without their close handlers.
     void terminate();
     bool terminated() const { return terminated_; }
-    // Handles the messages that are waiting, then returns (for tests and
-    // benchmarks that drive windows without the loop).
-    void processMessages();
 
     // Runs an event or creation handler; a failure is reported in the error
     // box and the program goes on.
@@ -72,9 +69,11 @@ public:
     // Called by forms.
     void formShown(Form& form);
     void formClosed(Form& form);
-    bool dispatchDialogKeys(MSG& message);
 
 private:
+    // Hands one message on: keys that move the focus go to the dialog
+    // manager of their form, everything else to its window.
+    void dispatch(MSG& message);
     void showBox(const std::string& text, UINT icon) noexcept;
     void adopt(std::unique_ptr<Form> form);
     void creationFinished(Form& form);

@@ -50,11 +50,6 @@ Button::~Button()
     }
 }
 
-void Button::click()
-{
-    SendMessageA(handle(), BM_CLICK, 0, 0);
-}
-
 void Button::command(WORD code)
 {
     if (code == BN_CLICKED && onClick)

@@ -19,9 +19,6 @@ public:
 
     ~Button() override;
 
-    // Runs the click handler as a user's click would.
-    void click();
-
     std::function<void()> onClick;
 
     void command(WORD code) override;

@@ -101,22 +101,22 @@ void Picture::setVisible(bool visible)
 
 void Picture::paint(HDC dc) const
 {
-    const Image& image_ = image();
-    if (image_.empty() || bounds_.width <= 0 || bounds_.height <= 0)
+    const Image& picture = image();
+    if (picture.empty() || bounds_.width <= 0 || bounds_.height <= 0)
         return;
-    const Rect area = pictureDrawRect(image_.width(), image_.height(), bounds_.width, bounds_.height, style_.fit);
-    MemoryDC source(dc, image_.bitmap());
+    const Rect area = pictureDrawRect(picture.width(), picture.height(), bounds_.width, bounds_.height, style_.fit);
+    MemoryDC source(dc, picture.bitmap());
     // Only the control's own area is drawn on.
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height);
     const int x = bounds_.left + area.left;
     const int y = bounds_.top + area.top;
-    if (area.width == image_.width() && area.height == image_.height()) {
+    if (area.width == picture.width() && area.height == picture.height()) {
         BitBlt(dc, x, y, area.width, area.height, source.get(), 0, 0, SRCCOPY);
     } else {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, x, y, area.width, area.height, source.get(), 0, 0, image_.width(), image_.height(), SRCCOPY);
+        StretchBlt(dc, x, y, area.width, area.height, source.get(), 0, 0, picture.width(), picture.height(), SRCCOPY);
     }
     RestoreDC(dc, saved);
 }
