@@ -59,6 +59,9 @@ std::string markerTarget(const std::string& folder, const std::string& name, con
 
 QlbyProcess::QlbyProcess(const std::string& arguments, const std::string& folder, const std::string& exe)
 {
+    // A program of an earlier test may still be going away; its windows
+    // would lie over this one's or keep the activation busy.
+    desk::waitUntil([] { return desk::findWindowOfClass("QlbyForm") == nullptr; }, 10000);
     std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
@@ -74,6 +77,8 @@ QlbyProcess::~QlbyProcess()
         TerminateProcess(info_.hProcess, 99);
         WaitForSingleObject(info_.hProcess, 5000);
     }
+    // Gone from the screen too before the next test looks at it.
+    desk::waitUntil([&] { return windows().empty(); }, 5000);
     CloseHandle(info_.hThread);
     CloseHandle(info_.hProcess);
 }

@@ -219,6 +219,16 @@ std::vector<HWND> visibleWindows(DWORD processId)
     return search.found;
 }
 
+HWND findWindowOfClass(const std::string& name)
+{
+    WindowSearch search{anyProcess, {}};
+    EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&search));
+    for (HWND window : search.found)
+        if (className(window) == name)
+            return window;
+    return nullptr;
+}
+
 HWND findWindowContaining(const std::string& text)
 {
     WindowSearch search{anyProcess, {}};

@@ -59,6 +59,8 @@ void pressOk(const MessageBoxSeen& box);
 std::vector<HWND> visibleWindows(DWORD processId);
 // A visible top-level window of any process whose caption contains the text.
 HWND findWindowContaining(const std::string& text);
+// A visible top-level window of any process of this window class.
+HWND findWindowOfClass(const std::string& name);
 std::string windowText(HWND window);
 std::string className(HWND window);
 
