@@ -122,7 +122,8 @@ void Application::dispatch(MSG& message)
 void Application::showBox(const std::string& text, UINT icon) noexcept
 {
     // The active form owns the box, so the box stays above it even when the
-    // form stays on top; every other form waits, disabled, until OK.
+    // form stays on top; every other form, and the window behind the
+    // taskbar entry, waits disabled until OK.
     HWND owner = nullptr;
     std::vector<HWND> disabled;
     const HWND active = GetActiveWindow();
@@ -137,8 +138,14 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
             disabled.push_back(window);
         }
     }
+    if (IsWindowEnabled(window_.get())) {
+        EnableWindow(window_.get(), FALSE);
+        disabled.push_back(window_.get());
+    }
+    ++modalLevel_;
     // The system centres the box on the screen.
     MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | icon | MB_APPLMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    --modalLevel_;
     for (const HWND window : disabled)
         EnableWindow(window, TRUE);
 }
@@ -185,8 +192,16 @@ LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wPara
             }
             break;
         case WM_CLOSE:
-            if (application->mainForm_)
+            // "Close" on the taskbar entry. While a box is up it waits for
+            // the box's answer, as the forms do.
+            if (application->mainForm_ && !application->modal())
                 application->mainForm_->close();
+            return 0;
+        case WM_ENDSESSION:
+            // Windows is ending the session: the program goes without its
+            // close handlers, so nothing is launched or asked on the way out.
+            if (wParam)
+                application->terminate();
             return 0;
         default:
             break;

@@ -66,6 +66,10 @@ public:
     HICON programIcon() const { return icon_.get(); }
     HFONT defaultFont() const { return font_.get(); }
 
+    // Whether a message box (or another modal run) is up: the program's
+    // other windows wait for its answer.
+    bool modal() const { return modalLevel_ > 0; }
+
     // Called by forms.
     void formShown(Form& form);
     void formClosed(Form& form);
@@ -87,6 +91,7 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
+    int modalLevel_ = 0;
 };
 
 template <class T>

@@ -1,9 +1,9 @@
 #include "kit/control.h"
 
 #include "kit/application.h"
+#include "kit/failure.h"
 #include "kit/form.h"
 
-#include <stdexcept>
 
 namespace kit {
 
@@ -27,7 +27,7 @@ HWND WinControl::handle() const
                                       bounds_.top, bounds_.width, bounds_.height, form_.handle(), nullptr,
                                       GetModuleHandleA(nullptr), nullptr));
         if (!window_)
-            throw std::runtime_error("Cannot create a control");
+            throw Failure("Cannot create a control");
         SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.application().defaultFont()), FALSE);
         const_cast<WinControl*>(this)->windowCreated();
     }

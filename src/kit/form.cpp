@@ -1,6 +1,7 @@
 #include "kit/form.h"
 
 #include "kit/application.h"
+#include "kit/failure.h"
 #include "kit/control.h"
 #include "kit/picture.h"
 #include "kit/timer.h"
@@ -8,7 +9,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <climits>
 
 namespace kit {
 
@@ -68,7 +69,7 @@ HWND Form::handle() const
                                         const_cast<Form*>(this));
     if (!window) {
         (void)window_.release(); // destroyed already by the failed creation
-        throw std::runtime_error("Cannot create a window");
+        throw Failure("Cannot create a window");
     }
     if (layout_.programIcon && application_.programIcon())
         SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application_.programIcon()));
@@ -97,6 +98,12 @@ void Form::hide()
 {
     if (created())
         ShowWindow(handle(), SW_HIDE);
+}
+
+void Form::raiseToTopmost(bool activate)
+{
+    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
 }
 
 void Form::close()
@@ -190,7 +197,13 @@ void Form::invalidate(const Rect& area)
 {
     if (!created())
         return; // painted in full when it is made
-    const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
+    // Only the part on the form counts; it may lie anywhere in 32 bits.
+    const Rect client{0, 0, clientWidth(), clientHeight()};
+    if (!area.intersects(client))
+        return;
+    const RECT r{std::max(area.left, 0), std::max(area.top, 0),
+                 static_cast<int>(std::min<long long>(area.right(), client.width)),
+                 static_cast<int>(std::min<long long>(area.bottom(), client.height))};
     InvalidateRect(handle(), &r, FALSE);
 }
 
@@ -266,7 +279,20 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
         return 0;
     case WM_CLOSE:
-        close();
+        // A request from outside (the taskbar, another program) waits while
+        // a message box is up: its answer comes first.
+        if (!application_.modal())
+            close();
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        // However the window came to be shown, the program has its taskbar
+        // entry from then on.
+        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+            application_.formShown(*this);
+        break;
+    case WM_ENDSESSION:
+        if (wParam)
+            application_.terminate();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -329,8 +355,13 @@ void Form::mouseButton(UINT message, int x, int y)
     Picture* target = captured_ ? captured_ : pictureAt(x, y);
     if (!target)
         return;
-    const int px = x - target->left();
-    const int py = y - target->top();
+    // Relative to the picture, which may lie anywhere in 32 bits: a
+    // captured picture far off the form gets the nearest representable place.
+    const auto relative = [](int to, int from) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, INT_MIN, INT_MAX));
+    };
+    const int px = relative(x, target->left());
+    const int py = relative(y, target->top());
     const auto run = [&](const auto& handler, auto... arguments) {
         if (handler)
             application_.guard([&] { handler(arguments...); });

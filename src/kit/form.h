@@ -52,6 +52,9 @@ public:
     // activates it.
     void show();
     void hide();
+    // Shows the window at the top of the top-most band, above the top-most
+    // windows that came up since; activates it only when asked.
+    void raiseToTopmost(bool activate);
     // What the close box does: the close handler runs, the window is hidden,
     // and closing the main window ends the application.
     void close();

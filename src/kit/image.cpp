@@ -1,13 +1,13 @@
 #include "kit/image.h"
 
 #include "kit/failure.h"
+#include "kit/file.h"
 #include "kit/jpeg_check.h"
 
 #include <wincodec.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace kit {
 
@@ -39,42 +39,27 @@ ComPtr<IWICImagingFactory> imagingFactory()
     return factory;
 }
 
-std::string fullPathOf(const std::string& path)
-{
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (n == 0)
-            return path;
-        if (n < buffer.size())
-            return std::string(buffer.data(), n);
-        buffer.resize(n + 1);
-    }
-}
-
 std::string readWholeFile(const std::string& path)
 {
-    KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (file.get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.get(), &size))
+    try {
+        InputFile file(path);
+        const std::uint64_t size = file.size();
+        // A JPEG of this size holds more pixels than the loader takes anyway.
+        if (size > jpegMaxPixels * 4)
+            throw Failure(jpegErrorText(jpegTooBig));
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const std::size_t got = file.read(bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 1u << 20));
+            if (got == 0)
+                break;
+            done += got;
+        }
+        bytes.resize(done);
+        return bytes;
+    } catch (const FileError&) {
         throw Failure("Cannot open file " + fullPathOf(path));
-    // A JPEG of this size holds more pixels than the loader takes anyway.
-    if (size.QuadPart > jpegMaxPixels * 4)
-        throw Failure(jpegErrorText(jpegTooBig));
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr))
-            throw Failure("Cannot open file " + fullPathOf(path));
-        if (got == 0)
-            break;
-        done += got;
     }
-    bytes.resize(done);
-    return bytes;
 }
 
 } // namespace

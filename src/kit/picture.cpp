@@ -102,13 +102,16 @@ void Picture::setVisible(bool visible)
 void Picture::paint(HDC dc) const
 {
     const Image& picture = image();
-    if (picture.empty() || bounds_.width <= 0 || bounds_.height <= 0)
+    // A picture wholly off the form is not drawn, so what is drawn lies
+    // within a picture's size of the form and its edges fit GDI's integers.
+    if (picture.empty() || !bounds_.intersects({0, 0, form_.clientWidth(), form_.clientHeight()}))
         return;
     const Rect area = pictureDrawRect(picture.width(), picture.height(), bounds_.width, bounds_.height, style_.fit);
     MemoryDC source(dc, picture.bitmap());
     // Only the control's own area is drawn on.
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height);
+    IntersectClipRect(dc, bounds_.left, bounds_.top, static_cast<int>(bounds_.right()),
+                      static_cast<int>(bounds_.bottom()));
     const int x = bounds_.left + area.left;
     const int y = bounds_.top + area.top;
     if (area.width == picture.width() && area.height == picture.height()) {

@@ -18,10 +18,19 @@ F function(HMODULE module, const char* name)
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(address));
 }
 
+ShellOpenFunction shellOpenReplacement = nullptr;
+
 } // namespace
+
+void replaceShellOpenForTests(ShellOpenFunction replacement)
+{
+    shellOpenReplacement = replacement;
+}
 
 bool shellOpen(HWND owner, const std::string& file, const char* parameters)
 {
+    if (shellOpenReplacement)
+        return shellOpenReplacement(owner, file, parameters);
     // The module stays loaded once it is: a later call finds it at once.
     const auto execute = function<decltype(&ShellExecuteA)>(LoadLibraryA("shell32.dll"), "ShellExecuteA");
     const auto result = reinterpret_cast<INT_PTR>(execute(owner, "open", file.c_str(), parameters, nullptr, SW_SHOWNORMAL));

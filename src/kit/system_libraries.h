@@ -11,8 +11,14 @@
 namespace kit {
 
 // ShellExecuteA with the verb "open", no working folder and SW_SHOWNORMAL;
-// true when the shell reports success (a result above 32).
+// true when the shell reports success (a result above 32). Throws Failure
+// when the shell cannot be loaded.
 bool shellOpen(HWND owner, const std::string& file, const char* parameters);
+
+// Tests put a shell of their own in place (one that fails, say); nullptr
+// puts the system's back.
+using ShellOpenFunction = bool (*)(HWND owner, const std::string& file, const char* parameters);
+void replaceShellOpenForTests(ShellOpenFunction replacement);
 
 // The image-list functions of the common controls.
 struct ImageLists {

@@ -1,5 +1,6 @@
 #include "startup/unit_Easteregg.h"
 
+#include "kit/system_info.h"
 #include "startup/wander_step.h"
 
 Tform_easteregg* form_easteregg = nullptr;
@@ -20,7 +21,8 @@ kit::FormLayout eastereggLayout()
 
 qlby::ScreenSize primaryScreen()
 {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const kit::Size size = kit::primaryScreenSize();
+    return {size.width, size.height};
 }
 
 qlby::WindowPlace placeOf(const kit::Form& form)
@@ -57,10 +59,9 @@ void Tform_easteregg::storeFields(const qlby::WanderFields& fields)
 void Tform_easteregg::Timer1Timer()
 {
     // Above the other top-most windows that came up since the last tick.
-    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    qlby::WanderRandom random(qlby::timeOfDaySeed(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds));
+    raiseToTopmost(false);
+    const kit::TimeOfDay now = kit::timeOfDay();
+    qlby::WanderRandom random(qlby::timeOfDaySeed(now.hour, now.minute, now.second, now.millisecond));
     qlby::WanderFields fields{DriftX, DriftY, CentreX, CentreY, ScreenMidX, ScreenMidY};
     const qlby::WindowPlace next = qlby::wanderStep(
         fields, placeOf(*this), [&](std::int32_t range) { return random.next(range); }, primaryScreen);

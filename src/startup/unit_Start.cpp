@@ -90,8 +90,16 @@ void StartTarget(const std::string& path)
     kit::Application& application = kit::Application::current();
     if (path != qlby::doNothingTarget) {
         // Passed unchanged: no quoting, no trimming, resolved against the
-        // current folder by the shell.
-        if (!kit::shellOpen(application.handle(), path, nullptr))
+        // current folder by the shell. A shell that cannot even be reached
+        // counts as a failed opening: the program must end either way, or it
+        // would run on with no window to end it by.
+        bool opened = false;
+        try {
+            opened = kit::shellOpen(application.handle(), path, nullptr);
+        } catch (...) {
+            opened = false;
+        }
+        if (!opened)
             application.messageBox("could not execute file or open dir");
     }
     application.terminate();

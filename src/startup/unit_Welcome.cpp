@@ -21,12 +21,17 @@ kit::FormLayout welcomeLayout()
     return layout;
 }
 
-// Every way to the target goes here. The timer stops first: it must not
-// launch a second time while the launcher's message box is up.
+// Every way to the target goes here, and the target opens at most once per
+// run. The timer stops first: it must not tick again while the launcher's
+// message box is up.
 void launchTarget()
 {
-    form_Welcome->timer_delay.setEnabled(false);
-    StartTarget(form_Welcome->TargetPath);
+    Tform_Welcome& form = *form_Welcome;
+    if (form.Launched)
+        return;
+    form.Launched = true;
+    form.timer_delay.setEnabled(false);
+    StartTarget(form.TargetPath);
 }
 
 } // namespace
@@ -42,7 +47,7 @@ Tform_Welcome::Tform_Welcome(kit::Application& application) : kit::Form(applicat
 void Tform_Welcome::FormCreate()
 {
     // Visible and above everything before anything is read.
-    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    raiseToTopmost(true);
     const qlby::SettingsLines lines = qlby::readSettingsFile(ParamOrAppDir(0) + std::string(qlby::settingsFileName));
     TargetPath = lines.target;
     switch (qlby::welcomeKindOf(lines.kind)) {

@@ -21,6 +21,10 @@ public:
 
     // Line 5 of qlby.ini: what the launcher is given.
     std::string TargetPath;
+    // Set by the first launch: click, tick, close box, the taskbar's close
+    // and a close while the launcher's message box is up all lead to the
+    // launch, and only the first one may open the target.
+    bool Launched = false;
 
     void FormCreate();
     void img_EnterClick();

@@ -27,18 +27,4 @@ unsigned delayInterval(std::int32_t seconds)
     return static_cast<unsigned>(milliseconds > longest ? longest : milliseconds);
 }
 
-std::string fileErrorText(unsigned long errorCode)
-{
-    switch (errorCode) {
-    case 2: // ERROR_FILE_NOT_FOUND
-    case 3: // ERROR_PATH_NOT_FOUND
-        return "File not found";
-    case 5: // ERROR_ACCESS_DENIED
-    case 32: // ERROR_SHARING_VIOLATION
-        return "File access denied";
-    default:
-        return "I/O error " + std::to_string(errorCode);
-    }
-}
-
 } // namespace qlby

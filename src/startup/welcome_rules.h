@@ -1,7 +1,6 @@
 #pragma once
 // Rules of the welcome screen that need no window: the kinds, when the
-// background is needed, the delay timer's interval, the settings file's
-// read errors.
+// background is needed, the delay timer's interval.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +21,5 @@ bool enterCoversScreen(int enterWidth, int enterHeight);
 // The timer interval for a delay in seconds. No timer (0) for a delay of 0
 // or less; at most the longest interval a Windows timer takes.
 unsigned delayInterval(std::int32_t seconds);
-
-// The text of a failure to open or read a file, by its Windows error code.
-std::string fileErrorText(unsigned long errorCode);
 
 } // namespace qlby

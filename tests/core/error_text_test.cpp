@@ -1,4 +1,5 @@
 #include "kit/error_text.h"
+#include "kit/file_error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,17 @@ TEST(ErrorBoxText, LeavesTextsEndingAtOrBelowTheFullStopAlone)
     // '/' (0x2F) is just above '.', '-' (0x2D) just below.
     EXPECT_EQ(kit::errorBoxText("a/"), "a/.");
     EXPECT_EQ(kit::errorBoxText("a-"), "a-");
+}
+
+// One rule for every file the program opens, reads or writes.
+TEST(FileErrorText, NamesTheCommonFailures)
+{
+    EXPECT_EQ(kit::fileErrorText(2), "File not found");
+    EXPECT_EQ(kit::fileErrorText(3), "File not found");
+    EXPECT_EQ(kit::fileErrorText(5), "File access denied");
+    EXPECT_EQ(kit::fileErrorText(32), "File access denied") << "held open by another program";
+    EXPECT_EQ(kit::fileErrorText(112), "Disk full");
+    EXPECT_EQ(kit::fileErrorText(21), "I/O error 21");
 }
 
 } // namespace

@@ -36,12 +36,4 @@ TEST(DelayInterval, SecondsToMillisecondsWithinWhatATimerTakes)
     EXPECT_EQ(qlby::delayInterval(2147483647), 0x7FFFFFFFu);
 }
 
-TEST(FileErrorText, NamesTheCommonFailures)
-{
-    EXPECT_EQ(qlby::fileErrorText(2), "File not found");
-    EXPECT_EQ(qlby::fileErrorText(3), "File not found");
-    EXPECT_EQ(qlby::fileErrorText(5), "File access denied");
-    EXPECT_EQ(qlby::fileErrorText(21), "I/O error 21");
-}
-
 } // namespace

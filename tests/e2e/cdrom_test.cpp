@@ -5,6 +5,7 @@
 
 #include "cd_folder.h"
 #include "desktop.h"
+#include "window_checks.h"
 #include "startup/program_caption.h"
 
 #include <cstdlib>
@@ -39,8 +40,8 @@ TEST_F(CdDrive, AutorunStartsTheWelcomeScreenWhichOpensAFileOnTheCDRoot)
     ASSERT_NE(window, nullptr);
     desk::pump(400);
     EXPECT_EQ(desk::findMessageBox(qlby.id()), std::nullopt) << "settings and pictures read from the disc";
+    EXPECT_TRUE(desk::shows(window, 300, 400, RGB(255, 0, 0)));
     const POINT enter = desk::clientToScreen(window, 300, 400);
-    EXPECT_TRUE(desk::similar(desk::screenPixel(enter.x, enter.y), RGB(255, 0, 0)));
     desk::click(enter.x, enter.y);
     EXPECT_TRUE(cd.waitOpened()) << "..\\Read me.cmd from the disc's root";
     EXPECT_TRUE(qlby.waitForExit());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop.h"
+#include "window_checks.h"
 #include "qlby_process.h"
 #include "startup/program_caption.h"
 
@@ -19,11 +20,7 @@ struct StartWindow : testing::Test {
         ASSERT_NE(window, nullptr) << "no start window";
         desk::pump(300); // painted
     }
-    COLORREF at(int x, int y) const
-    {
-        const POINT p = desk::clientToScreen(window, x, y);
-        return desk::screenPixel(p.x, p.y);
-    }
+    COLORREF at(int x, int y) const { return desk::clientPixel(window, x, y); }
     RECT childRect(HWND child) const
     {
         RECT r{};
@@ -44,19 +41,7 @@ struct StartWindow : testing::Test {
 TEST_F(StartWindow, CaptionFrameSizePlaceAndStayOnTop)
 {
     EXPECT_EQ(programCaption, "CD-Quillbay 2.3        www.cd-quillbay.example          ");
-    RECT client{};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 640);
-    EXPECT_EQ(client.bottom, 340);
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
-    EXPECT_TRUE(style & WS_SYSMENU) << "the close box";
-    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    EXPECT_NEAR((outer.left + outer.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-    EXPECT_NEAR((outer.top + outer.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    EXPECT_TRUE(desk::hasFrame(window, {640, 340, desk::TitleBar::closeBox, true}));
 }
 
 TEST_F(StartWindow, TheTaskbarEntryCarriesTheTitle)

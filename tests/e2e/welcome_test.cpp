@@ -5,6 +5,7 @@
 
 #include "cd_folder.h"
 #include "desktop.h"
+#include "window_checks.h"
 #include "startup/program_caption.h"
 
 #include <cctype>
@@ -46,18 +47,9 @@ struct Welcome : testing::Test {
     }
     // Lets it paint.
     void settle() { desk::pump(400); }
-    COLORREF at(int x, int y) const
+    testing::AssertionResult shows(int x, int y, COLORREF expected) const
     {
-        const POINT p = desk::clientToScreen(window, x, y);
-        return desk::screenPixel(p.x, p.y);
-    }
-    ::testing::AssertionResult shows(int x, int y, COLORREF expected) const
-    {
-        const COLORREF actual = at(x, y);
-        if (desk::similar(actual, expected))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "at " << x << "," << y << ": " << desk::describe(actual)
-                                             << " instead of " << desk::describe(expected);
+        return desk::shows(window, x, y, expected);
     }
     static COLORREF face() { return GetSysColor(COLOR_BTNFACE); }
     // What the close box does.
@@ -89,18 +81,7 @@ TEST_F(Welcome, ClickShowsTheEnterPictureAtItsPlaceAndAClickOnItOpensTheTarget)
     cd.picture("enter_150x40.jpg", "Enter.jpg");
     start();
     settle();
-    RECT client{};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 600);
-    EXPECT_EQ(client.bottom, 450);
-    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_TRUE(style & WS_SYSMENU);
-    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    EXPECT_NEAR((outer.left + outer.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-    EXPECT_NEAR((outer.top + outer.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    EXPECT_TRUE(desk::hasFrame(window, {600, 450, desk::TitleBar::closeBox, true}));
 
     for (const POINT p : {POINT{226, 381}, POINT{374, 381}, POINT{226, 419}, POINT{374, 419}, POINT{300, 400}})
         EXPECT_TRUE(shows(p.x, p.y, red));
@@ -173,6 +154,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, WelcomeSmallerEnter,
                                          SmallerEnter{"enter_300x450.jpg", "300", "0", cyan, {450, 225}, {150, 225}},
                                          // Partly outside the screen: only the visible part shows.
                                          SmallerEnter{"enter_150x40.jpg", "-100", "430", red, {20, 440}, {60, 420}}));
+
+// Positions at the limits of 32 bits: the picture lies off the screen, and
+// nothing overflows on the way there.
+struct FarEnter {
+    const char* x;
+    const char* y;
+};
+
+class WelcomeFarEnter : public Welcome, public testing::WithParamInterface<FarEnter> {};
+
+TEST_P(WelcomeFarEnter, LiesOffTheScreenAndTheScreenStillWorks)
+{
+    cd.settings("click", "3", GetParam().x, GetParam().y, cd.target());
+    cd.picture("bg_600x450.jpg", "welcome.jpg");
+    cd.picture("enter_150x40.jpg", "enter.jpg");
+    start();
+    settle();
+    EXPECT_EQ(desk::findMessageBox(qlby->id()), std::nullopt);
+    for (const POINT p : {POINT{2, 2}, POINT{597, 2}, POINT{2, 447}, POINT{597, 447}, POINT{300, 225}})
+        EXPECT_TRUE(shows(p.x, p.y, blue)) << "only the background shows";
+    for (const POINT p : {POINT{2, 2}, POINT{597, 447}}) {
+        const POINT at = desk::clientToScreen(window, p.x, p.y);
+        desk::click(at.x, at.y);
+    }
+    desk::pump(300);
+    EXPECT_FALSE(cd.opened()) << "no click reaches the picture";
+    ASSERT_TRUE(qlby->running());
+    closeWindow();
+    expectEndsAfterLaunch();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WelcomeFarEnter,
+                         testing::Values(FarEnter{"2147483647", "0"}, FarEnter{"-2147483648", "0"},
+                                         FarEnter{"0", "2147483647"}, FarEnter{"0", "-2147483648"},
+                                         FarEnter{"2147483647", "2147483647"},
+                                         FarEnter{"-2147483648", "-2147483648"},
+                                         FarEnter{"2147483600", "-2147483600"}));
 
 class WelcomeBackground : public Welcome, public testing::WithParamInterface<const char*> {};
 
@@ -488,5 +506,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, WelcomeBadPicture,
                                          PictureCase{"empty.jpg", "JPEG error #42."},
                                          PictureCase{"not_a_jpeg.jpg", "JPEG error #53."},
                                          PictureCase{"huge_30000x30000.jpg", "JPEG error #41."}));
+
+// The window behind the program's taskbar entry: its only unowned window.
+HWND taskbarEntry(const e2e::QlbyProcess& qlby)
+{
+    for (HWND w : qlby.windows())
+        if (!GetWindow(w, GW_OWNER) && !(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+            desk::className(w) == "QlbyApplication")
+            return w;
+    return nullptr;
+}
+
+int messageBoxesOf(const e2e::QlbyProcess& qlby)
+{
+    int boxes = 0;
+    for (HWND w : qlby.windows())
+        boxes += desk::className(w) == "#32770";
+    return boxes;
+}
+
+TEST_F(Welcome, TheTaskbarEntryIsThereWhileASetUpErrorIsShown)
+{
+    start(); // no qlby.ini
+    const auto box = desk::waitForMessageBox(qlby->id(), 10000);
+    ASSERT_TRUE(box);
+    const HWND entry = taskbarEntry(*qlby);
+    ASSERT_NE(entry, nullptr) << "no taskbar entry while the error box is up";
+    EXPECT_EQ(desk::windowText(entry), "CD-Quillbay");
+    desk::pressOk(*box);
+}
+
+// While the launcher's failure message is up, every way a user has to close
+// or click the welcome screen must not launch the target a second time.
+struct SecondRoute {
+    const char* name;
+    const char* kind;
+    std::function<void(Welcome&, HWND entry)> take;
+};
+
+class WelcomeLaunchesOnce : public Welcome, public testing::WithParamInterface<SecondRoute> {};
+
+TEST_P(WelcomeLaunchesOnce, WhileTheLaunchersMessageIsUp)
+{
+    // A target that does not exist: each launch would show the message.
+    cd.settings(GetParam().kind, "1", "225", "380", "..\\no such file.cmd");
+    bothPictures(cd);
+    start();
+    if (std::string(GetParam().kind) == "click") {
+        settle();
+        const POINT enter = desk::clientToScreen(window, 300, 400);
+        desk::click(enter.x, enter.y);
+    }
+    const auto box = desk::waitForMessageBox(qlby->id(), 10000);
+    ASSERT_TRUE(box) << "the first launch";
+    EXPECT_EQ(box->text, "could not execute file or open dir");
+    const HWND entry = taskbarEntry(*qlby);
+    ASSERT_NE(entry, nullptr);
+
+    GetParam().take(*this, entry);
+    desk::pump(800);
+    EXPECT_EQ(messageBoxesOf(*qlby), 1) << "a second launch while the first message is up";
+    desk::pressOk(*box);
+    // The program ends after the one message, with no second one on the way.
+    bool second = false;
+    const bool ended = desk::waitUntil(
+        [&] {
+            if (const auto again = desk::findMessageBox(qlby->id())) {
+                second = true;
+                desk::pressOk(*again);
+            }
+            return !qlby->running();
+        },
+        10000);
+    EXPECT_FALSE(second) << "the target was launched a second time";
+    EXPECT_TRUE(ended);
+}
+
+void sendEndSession(HWND window)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+    SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 2000, &result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, WelcomeLaunchesOnce,
+    testing::Values(
+        SecondRoute{"TaskbarClose", "time",
+                    [](Welcome&, HWND entry) { PostMessageA(entry, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        SecondRoute{"TaskbarCloseAfterAClick", "click",
+                    [](Welcome&, HWND entry) { PostMessageA(entry, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        SecondRoute{"CloseBox", "time", [](Welcome& w, HWND) { w.closeWindow(); }},
+        SecondRoute{"CloseMessage", "none", [](Welcome& w, HWND) { PostMessageA(w.window, WM_CLOSE, 0, 0); }},
+        SecondRoute{"ClickOnThePictureAgain", "click",
+                    [](Welcome& w, HWND) {
+                        const POINT enter = desk::clientToScreen(w.window, 300, 400);
+                        desk::click(enter.x, enter.y);
+                    }},
+        SecondRoute{"TheNextTick", "time", [](Welcome&, HWND) { desk::pump(1500); }},
+        SecondRoute{"EndOfSession", "time",
+                    [](Welcome& w, HWND entry) {
+                        sendEndSession(entry);
+                        sendEndSession(w.window);
+                    }}),
+    [](const testing::TestParamInfo<SecondRoute>& info) { return info.param.name; });
 
 } // namespace

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "desktop.h"
+#include "window_checks.h"
 #include "kit/button.h"
 #include "kit/failure.h"
 #include "kit/timer.h"
 #include "test_form.h"
 
 #include <atomic>
-#include <future>
 
 namespace {
 
@@ -63,14 +63,9 @@ TEST_F(ApplicationRules, AFailingCreationHandlerLeavesItsWindowShownAsFarAsItGot
         throw kit::Failure("File not found");
         rest = true; // never reached
     };
-    auto box = std::async(std::launch::async, [] {
-        auto seen = desk::waitForMessageBox(0, 10000);
-        if (seen)
-            desk::pressOk(*seen);
-        return seen;
-    });
+    desk::BoxAnswerer box;
     application.createForm(form);
-    const auto seen = box.get();
+    const auto seen = box.seen();
     ASSERT_TRUE(seen) << "no error box";
     EXPECT_EQ(seen->caption, "CD-Quillbay");
     EXPECT_EQ(seen->text, "File not found.");
@@ -94,17 +89,12 @@ TEST_F(ApplicationRules, AFailingEventHandlerIsReportedAndTheProgramGoesOn)
     form->show();
     ASSERT_TRUE(desk::waitUntil([&] { return form->visible(); }));
     desk::pump(100);
-    auto box = std::async(std::launch::async, [] {
-        auto seen = desk::waitForMessageBox(0, 10000);
-        if (seen)
-            desk::pressOk(*seen);
-        return seen;
-    });
+    desk::BoxAnswerer box;
     RECT r{};
     GetWindowRect(button.handle(), &r);
     desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ASSERT_TRUE(desk::waitUntil([&] { return box.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
-    const auto seen = box.get();
+    ASSERT_TRUE(desk::waitUntil([&] { return box.done(); }, 10000));
+    const auto seen = box.seen();
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->text, "Something went wrong: code 7.");
     EXPECT_EQ(clicks, 1);
@@ -114,14 +104,9 @@ TEST_F(ApplicationRules, AFailingEventHandlerIsReportedAndTheProgramGoesOn)
 
 TEST_F(ApplicationRules, ThePlainMessageBoxIsCentredWithTheTitleAndNoIcon)
 {
-    auto box = std::async(std::launch::async, [] {
-        auto seen = desk::waitForMessageBox(0, 10000);
-        if (seen)
-            desk::pressOk(*seen);
-        return seen;
-    });
+    desk::BoxAnswerer box;
     application.messageBox("could not execute file or open dir");
-    const auto seen = box.get();
+    const auto seen = box.seen();
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->caption, "CD-Quillbay");
     EXPECT_EQ(seen->text, "could not execute file or open dir");
@@ -225,24 +210,11 @@ TEST_P(FormFrames, ClientSizeFrameAndPlaceAreAsLaidOut)
     ASSERT_TRUE(desk::waitUntil([&] { return form->visible(); }));
     desk::pump(150);
 
-    RECT client{};
-    GetClientRect(form->handle(), &client);
-    EXPECT_EQ(client.right, 248);
-    EXPECT_EQ(client.bottom, 198);
-    const LONG style = GetWindowLongA(form->handle(), GWL_STYLE);
-    const LONG exStyle = GetWindowLongA(form->handle(), GWL_EXSTYLE);
-    EXPECT_EQ((style & WS_CAPTION) == WS_CAPTION, c.border == kit::Border::single);
-    EXPECT_EQ((style & WS_SYSMENU) != 0, c.border == kit::Border::single && c.systemMenu);
-    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0) << "fixed size, no minimise or maximise box";
-    EXPECT_EQ((exStyle & WS_EX_TOPMOST) != 0, c.stayOnTop);
-
-    const kit::Rect outer = form->bounds();
-    EXPECT_NEAR(outer.left + outer.width / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1) << "centred";
-    EXPECT_NEAR(outer.top + outer.height / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
-
-    const POINT inside = desk::clientToScreen(form->handle(), 124, 99);
-    EXPECT_TRUE(desk::similar(desk::screenPixel(inside.x, inside.y), RGB(0, 128, 64), 0))
-        << desk::describe(desk::screenPixel(inside.x, inside.y));
+    const desk::TitleBar titleBar = c.border == kit::Border::none ? desk::TitleBar::none
+                                    : c.systemMenu                 ? desk::TitleBar::closeBox
+                                                                   : desk::TitleBar::plain;
+    EXPECT_TRUE(desk::hasFrame(form->handle(), {248, 198, titleBar, c.stayOnTop}));
+    EXPECT_TRUE(desk::shows(form->handle(), 124, 99, RGB(0, 128, 64), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormFrames,
@@ -257,8 +229,7 @@ TEST_F(ApplicationRules, AColourSetLaterIsWhatTheFormShows)
     application.createForm(form);
     form->show();
     desk::pump(150);
-    const POINT p = desk::clientToScreen(form->handle(), 5, 5);
-    EXPECT_EQ(desk::screenPixel(p.x, p.y), RGB(192, 192, 192));
+    EXPECT_EQ(desk::clientPixel(form->handle(), 5, 5), RGB(192, 192, 192));
     EXPECT_EQ(form->color(), RGB(192, 192, 192));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop.h"
+#include "window_checks.h"
 #include "kit/failure.h"
 #include "kit/picture.h"
 #include "test_form.h"
@@ -25,10 +26,9 @@ struct PictureTest : KitTest {
         UpdateWindow(form->handle());
         desk::pump(150);
     }
-    COLORREF at(int x, int y) const
+    testing::AssertionResult shows(int x, int y, COLORREF expected) const
     {
-        const POINT p = desk::clientToScreen(form->handle(), x, y);
-        return desk::screenPixel(p.x, p.y);
+        return desk::shows(form->handle(), x, y, expected);
     }
     POINT screen(int x, int y) const { return desk::clientToScreen(form->handle(), x, y); }
 };
@@ -47,13 +47,13 @@ TEST_F(PictureTest, StretchedFillsTheControlWithoutKeepingProportions)
     kit::Picture picture(*form, {0, 0, 600, 450}, {{true, false, false}});
     picture.loadJpegFile(desk::fixture("quad_300x300.jpg"));
     showForm();
-    EXPECT_COLOUR(at(5, 5), red);
-    EXPECT_COLOUR(at(594, 5), green);
-    EXPECT_COLOUR(at(5, 444), blue);
-    EXPECT_COLOUR(at(594, 444), white);
-    EXPECT_COLOUR(at(290, 215), red) << "the quadrants meet in the middle of the control";
-    EXPECT_COLOUR(at(310, 235), white);
-    EXPECT_COLOUR(at(300, 458), grey) << "nothing below the control";
+    EXPECT_TRUE(shows(5, 5, red));
+    EXPECT_TRUE(shows(594, 5, green));
+    EXPECT_TRUE(shows(5, 444, blue));
+    EXPECT_TRUE(shows(594, 444, white));
+    EXPECT_TRUE(shows(290, 215, red)) << "the quadrants meet in the middle of the control";
+    EXPECT_TRUE(shows(310, 235, white));
+    EXPECT_TRUE(shows(300, 458, grey)) << "nothing below the control";
 }
 
 TEST_F(PictureTest, ProportionalCentredLeavesBandsOfTheFormColour)
@@ -62,11 +62,11 @@ TEST_F(PictureTest, ProportionalCentredLeavesBandsOfTheFormColour)
     picture.loadJpegFile(desk::fixture("quad_300x300.jpg"));
     showForm();
     // 300 x 300 becomes 450 x 450 at 75, 0.
-    EXPECT_COLOUR(at(70, 200), grey);
-    EXPECT_COLOUR(at(80, 5), red);
-    EXPECT_COLOUR(at(520, 5), green);
-    EXPECT_COLOUR(at(530, 200), grey);
-    EXPECT_COLOUR(at(520, 444), white);
+    EXPECT_TRUE(shows(70, 200, grey));
+    EXPECT_TRUE(shows(80, 5, red));
+    EXPECT_TRUE(shows(520, 5, green));
+    EXPECT_TRUE(shows(530, 200, grey));
+    EXPECT_TRUE(shows(520, 444, white));
 }
 
 TEST_F(PictureTest, APictureLaterInTheFormLiesOverAnEarlierOne)
@@ -76,11 +76,11 @@ TEST_F(PictureTest, APictureLaterInTheFormLiesOverAnEarlierOne)
     below.loadJpegFile(desk::fixture("bg_600x450.jpg"));
     above.loadJpegFile(desk::fixture("enter_150x40.jpg"));
     showForm();
-    EXPECT_COLOUR(at(226, 381), red);
-    EXPECT_COLOUR(at(374, 419), red);
-    EXPECT_COLOUR(at(224, 381), blue);
-    EXPECT_COLOUR(at(376, 419), blue);
-    EXPECT_COLOUR(at(300, 421), blue);
+    EXPECT_TRUE(shows(226, 381, red));
+    EXPECT_TRUE(shows(374, 419, red));
+    EXPECT_TRUE(shows(224, 381, blue));
+    EXPECT_TRUE(shows(376, 419, blue));
+    EXPECT_TRUE(shows(300, 421, blue));
 }
 
 TEST_F(PictureTest, AnAutoSizedPictureTakesItsPicturesSizeOnEveryMove)

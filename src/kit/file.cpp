@@ -1,0 +1,130 @@
+#include "kit/file.h"
+
+#include "kit/file_error_text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+HANDLE checked(HANDLE file)
+{
+    if (file == INVALID_HANDLE_VALUE)
+        throw FileError(GetLastError());
+    return file;
+}
+
+// The system takes at most 4 GiB minus one per call.
+constexpr std::size_t largestCall = 1u << 30;
+
+} // namespace
+
+FileError::FileError(unsigned long code) : Failure(fileErrorText(code)), code_(code) {}
+
+InputFile::InputFile(const std::string& path)
+    : file_(checked(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)))
+{
+}
+
+std::size_t InputFile::read(char* into, std::size_t size)
+{
+    DWORD got = 0;
+    if (!ReadFile(file_.get(), into, static_cast<DWORD>(std::min(size, largestCall)), &got, nullptr))
+        throw FileError(GetLastError());
+    return got;
+}
+
+std::uint64_t InputFile::size() const
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file_.get(), &size))
+        throw FileError(GetLastError());
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+OutputFile::OutputFile(const std::string& path, Mode mode)
+    : file_(checked(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                mode == Mode::replace ? CREATE_ALWAYS : CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                nullptr)))
+{
+}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD want = static_cast<DWORD>(std::min(bytes.size(), largestCall));
+        if (!WriteFile(file_.get(), bytes.data(), want, &written, nullptr))
+            throw FileError(GetLastError());
+        if (written == 0)
+            throw FileError(ERROR_DISK_FULL);
+        bytes.remove_prefix(written);
+    }
+}
+
+void OutputFile::close()
+{
+    // What the system still holds goes to the disk now, so a full disk is
+    // reported here rather than lost.
+    const bool flushed = FlushFileBuffers(file_.get()) != FALSE;
+    const DWORD flushError = flushed ? 0 : GetLastError();
+    const bool closed = CloseHandle(file_.release()) != FALSE;
+    if (!flushed)
+        throw FileError(flushError);
+    if (!closed)
+        throw FileError(GetLastError());
+}
+
+bool folderExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool fileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool createFolder(const std::string& path)
+{
+    return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+}
+
+std::string fullPathOf(const std::string& path)
+{
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (n == 0)
+            return path;
+        if (n < buffer.size())
+            return std::string(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+}
+
+std::string temporaryFolder()
+{
+    std::vector<char> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD n = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (n == 0)
+            return {};
+        if (n < buffer.size()) {
+            std::string folder(buffer.data(), n);
+            if (folder.back() != '\\')
+                folder += '\\';
+            return folder;
+        }
+        buffer.resize(n + 1);
+    }
+}
+
+} // namespace kit

@@ -1,0 +1,78 @@
+#include "window_checks.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace desk {
+
+COLORREF clientPixel(HWND window, int x, int y)
+{
+    const POINT p = clientToScreen(window, x, y);
+    return screenPixel(p.x, p.y);
+}
+
+testing::AssertionResult shows(HWND window, int x, int y, COLORREF expected, int tolerance)
+{
+    const COLORREF actual = clientPixel(window, x, y);
+    if (similar(actual, expected, tolerance))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "at " << x << "," << y << ": " << describe(actual) << " instead of "
+                                       << describe(expected);
+}
+
+testing::AssertionResult hasFrame(HWND window, const Frame& expected)
+{
+    testing::AssertionResult result = testing::AssertionSuccess();
+    bool ok = true;
+    const auto fail = [&](const std::string& what) {
+        if (ok)
+            result = testing::AssertionFailure();
+        ok = false;
+        result << what << "; ";
+    };
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right != expected.clientWidth || client.bottom != expected.clientHeight)
+        fail("client " + std::to_string(client.right) + " x " + std::to_string(client.bottom) + " instead of " +
+             std::to_string(expected.clientWidth) + " x " + std::to_string(expected.clientHeight));
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+    if (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
+        fail("not a fixed frame without minimise and maximise box");
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    if (caption != (expected.titleBar != TitleBar::none))
+        fail(caption ? "has a title bar" : "has no title bar");
+    const bool closeBox = (style & WS_SYSMENU) != 0;
+    if (closeBox != (expected.titleBar == TitleBar::closeBox))
+        fail(closeBox ? "has a close box" : "has no close box");
+    if (((exStyle & WS_EX_TOPMOST) != 0) != expected.stayOnTop)
+        fail(expected.stayOnTop ? "does not stay on top" : "stays on top");
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    if (std::abs((outer.left + outer.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2) > 1 ||
+        std::abs((outer.top + outer.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2) > 1)
+        fail("not centred on the screen");
+    return result;
+}
+
+BoxAnswerer::BoxAnswerer(DWORD processId, int timeoutMs)
+    : box_(std::async(std::launch::async, [processId, timeoutMs] {
+          auto seen = waitForMessageBox(processId, timeoutMs);
+          if (seen)
+              pressOk(*seen);
+          return seen;
+      }))
+{
+}
+
+bool BoxAnswerer::done() const
+{
+    return box_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<MessageBoxSeen> BoxAnswerer::seen()
+{
+    return box_.get();
+}
+
+} // namespace desk

@@ -1,0 +1,51 @@
+#pragma once
+// Checks of what a user sees of a window, shared by the in-process and the
+// end-to-end tests: pixels, frames, and message boxes answered on the side.
+#include "desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <optional>
+
+namespace desk {
+
+// The colour shown on the screen at a point of a window's client area.
+COLORREF clientPixel(HWND window, int x, int y);
+// Whether that point shows the colour (JPEG pictures and scaling change
+// colours a little: the tolerance is per channel).
+testing::AssertionResult shows(HWND window, int x, int y, COLORREF expected, int tolerance = 24);
+
+enum class TitleBar {
+    none,     // no frame, no title bar
+    plain,    // title bar without any button
+    closeBox, // title bar with the close box (and window menu) only
+};
+
+struct Frame {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    TitleBar titleBar = TitleBar::closeBox;
+    bool stayOnTop = false;
+};
+
+// Client size, a fixed frame without minimise or maximise box, the title
+// bar's buttons, stay-on-top, and the window centred on the screen.
+testing::AssertionResult hasFrame(HWND window, const Frame& expected);
+
+// Waits on a thread of its own for the next message box of a process (0:
+// this one) and presses its OK button, so the test can go on into the call
+// that shows the box.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(DWORD processId = 0, int timeoutMs = 10000);
+    // Whether the box was seen and answered (or the wait timed out).
+    bool done() const;
+    // The box seen; waits until it was answered.
+    std::optional<MessageBoxSeen> seen();
+
+private:
+    std::shared_future<std::optional<MessageBoxSeen>> box_;
+};
+
+} // namespace desk
