@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     std::printf("runs each:                  %d, alternating\n", runs);
     std::printf("qlby.exe welcome, median:   %.1f ms\n", q);
     std::printf("minimal program, median:    %.1f ms\n", m);
-    std::printf("ratio:                      %.3f (goal: at most 1.15)\n", q / m);
+    std::printf("ratio:                      %.3f (goal: at most 1.10)\n", q / m);
     std::printf("qlby.exe size:              %lu bytes\n", attributes.nFileSizeLow);
     std::printf("welcome peak working set:   %.1f MiB\n", peak / (1024.0 * 1024.0));
     return 0;
