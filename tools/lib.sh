@@ -10,12 +10,14 @@ say() { printf '== %s\n' "$*" >&2; }
 # Debian packages: the compilers, Wine with its 32-bit half, the virtual
 # display, GoogleTest's sources and clang for the fuzz target. Wine's X
 # client libraries are only recommended, so they are named here: without
-# libxi6:i386 a 32-bit program's ClipCursor is undone at once.
+# libxi6:i386 a 32-bit program's ClipCursor is undone at once. xorriso and
+# genisoimage (isoinfo) read qlbyiso's images in its tests.
 QLBY_PACKAGES=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine32:i386 wine64 fonts-wine xvfb xauth googletest clang
   libxi6 libxfixes3 libxcursor1 libxrandr2 libxrender1 libxinerama1 libxcomposite1
   libxi6:i386 libxfixes3:i386 libxcursor1:i386 libxrandr2:i386 libxrender1:i386
-  libxinerama1:i386 libxcomposite1:i386)
+  libxinerama1:i386 libxcomposite1:i386
+  xorriso genisoimage)
 
 # qlby_install PACKAGE...: installs those not installed yet.
 qlby_install() {

@@ -1,0 +1,51 @@
+#include "iso/arguments.h"
+
+namespace iso {
+
+const char* const usage =
+    "usage: qlbyiso FOLDER IMAGE.iso [--label NAME]\n"
+    "Writes an ISO 9660 image with Joliet names of everything in FOLDER.\n"
+    "  --label NAME  the volume label (default: the folder's name)\n";
+
+Arguments parseArguments(const std::vector<std::string>& args)
+{
+    Arguments a;
+    std::vector<std::string> positional;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!options || arg.empty() || arg[0] != '-' || arg == "-") {
+            positional.push_back(arg);
+        } else if (arg == "--") {
+            options = false;
+        } else if (arg == "-h" || arg == "--help") {
+            a.help = true;
+        } else if (arg == "--label") {
+            if (i + 1 == args.size()) {
+                a.error = "--label needs a name";
+                return a;
+            }
+            a.label = args[++i];
+        } else if (arg.rfind("--label=", 0) == 0) {
+            a.label = arg.substr(8);
+        } else {
+            a.error = "unknown option " + arg;
+            return a;
+        }
+    }
+    if (a.help)
+        return a;
+    if (positional.size() != 2) {
+        a.error = positional.size() < 2 ? "a folder and an image file are needed" : "too many arguments";
+        return a;
+    }
+    if (a.label && a.label->empty()) {
+        a.error = "the label must not be empty";
+        return a;
+    }
+    a.folder = positional[0];
+    a.image = positional[1];
+    return a;
+}
+
+} // namespace iso

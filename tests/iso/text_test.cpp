@@ -1,0 +1,132 @@
+// The command line, the console's texts and path checks.
+#include "iso/arguments.h"
+#include "iso/number_text.h"
+#include "iso/paths.h"
+#include "iso/report.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ArgumentsCase {
+    std::vector<std::string> args;
+    std::string folder, image, label, error;
+};
+
+class ParseArguments : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ParseArguments, FolderImageAndLabel)
+{
+    const iso::Arguments a = iso::parseArguments(GetParam().args);
+    EXPECT_EQ(a.error, GetParam().error);
+    if (GetParam().error.empty()) {
+        EXPECT_EQ(a.folder, GetParam().folder);
+        EXPECT_EQ(a.image, GetParam().image);
+        EXPECT_EQ(a.label.value_or("(none)"), GetParam().label);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseArguments,
+    testing::Values(ArgumentsCase{{"cd", "cd.iso"}, "cd", "cd.iso", "(none)", ""},
+                    ArgumentsCase{{"cd", "cd.iso", "--label", "My CD"}, "cd", "cd.iso", "My CD", ""},
+                    ArgumentsCase{{"--label", "X", "cd", "cd.iso"}, "cd", "cd.iso", "X", ""},
+                    ArgumentsCase{{"cd", "--label=Y", "cd.iso"}, "cd", "cd.iso", "Y", ""},
+                    ArgumentsCase{{"--", "-cd", "--label"}, "-cd", "--label", "(none)", ""},
+                    ArgumentsCase{{"cd"}, "", "", "", "a folder and an image file are needed"},
+                    ArgumentsCase{{"a", "b", "c"}, "", "", "", "too many arguments"},
+                    ArgumentsCase{{"cd", "cd.iso", "--label"}, "", "", "", "--label needs a name"},
+                    ArgumentsCase{{"cd", "cd.iso", "--label="}, "", "", "", "the label must not be empty"},
+                    ArgumentsCase{{"cd", "cd.iso", "-J"}, "", "", "", "unknown option -J"}));
+
+TEST(ParseArguments, HelpNeedsNothingElse)
+{
+    const iso::Arguments a = iso::parseArguments({"--help"});
+    EXPECT_TRUE(a.help);
+    EXPECT_EQ(a.error, "");
+}
+
+TEST(NumberText, ThousandsAndMegabytes)
+{
+    EXPECT_EQ(iso::thousands(0), "0");
+    EXPECT_EQ(iso::thousands(999), "999");
+    EXPECT_EQ(iso::thousands(1000), "1,000");
+    EXPECT_EQ(iso::thousands(737280000), "737,280,000");
+    EXPECT_EQ(iso::megabytes(0), "0.0 MB");
+    EXPECT_EQ(iso::megabytes(1048576), "1.0 MB");
+    EXPECT_EQ(iso::megabytes(52428), "0.0 MB");
+    EXPECT_EQ(iso::megabytes(52429), "0.1 MB") << "rounded to the nearest tenth";
+    EXPECT_EQ(iso::megabytes(737280000), "703.1 MB");
+    EXPECT_EQ(iso::megabytes(5ull << 40), "5,242,880.0 MB");
+}
+
+TEST(Report, ACdHoldsThreeHundredSixtyThousandSectorsLargerImagesNeedADvd)
+{
+    EXPECT_EQ(iso::capacityWarning(360000), std::nullopt);
+    EXPECT_EQ(iso::capacityWarning(360001),
+              "warning: the image is 703.1 MB (737,282,048 bytes, 360,001 sectors), more than a 700 MB CD holds "
+              "(360,000 sectors); it needs a DVD");
+}
+
+TEST(Report, TheProgressLineChangesOnlyWithItsPercentage)
+{
+    iso::ProgressLine line(200 * 1048576);
+    EXPECT_EQ(line.update(0), "\rwriting 0% of 200.0 MB");
+    EXPECT_EQ(line.update(1048575), std::nullopt);
+    EXPECT_EQ(line.update(2 * 1048576), "\rwriting 1% of 200.0 MB");
+    EXPECT_EQ(line.update(2 * 1048576 + 5), std::nullopt);
+    EXPECT_EQ(line.update(200 * 1048576), "\rwriting 100% of 200.0 MB");
+}
+
+TEST(Report, TheSummaryCountsFilesAndFolders)
+{
+    EXPECT_EQ(iso::summary("cd.iso", 1, 1, 20), "cd.iso: 1 file in 1 folder, 0.0 MB (40,960 bytes)");
+    EXPECT_EQ(iso::summary("cd.iso", 1200, 0, 512), "cd.iso: 1,200 files in 0 folders, 1.0 MB (1,048,576 bytes)");
+}
+
+struct WithinCase {
+    const char* folder;
+    const char* path;
+    bool windows;
+    bool within;
+};
+
+class IsWithin : public testing::TestWithParam<WithinCase> {};
+
+TEST_P(IsWithin, FolderAndPath)
+{
+    const WithinCase& c = GetParam();
+    EXPECT_EQ(iso::isWithin(c.folder, c.path, c.windows ? iso::windowsPaths : iso::posixPaths), c.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IsWithin,
+                         testing::Values(WithinCase{"/home/cd", "/home/cd/x.iso", false, true},
+                                         WithinCase{"/home/cd", "/home/cd/sub/x.iso", false, true},
+                                         WithinCase{"/home/cd/", "/home/cd/x.iso", false, true},
+                                         WithinCase{"/home/cd", "/home/cd", false, true},
+                                         WithinCase{"/home/cd", "/home/cdrom.iso", false, false},
+                                         WithinCase{"/home/cd", "/home/x.iso", false, false},
+                                         WithinCase{"/home/cd", "/home/CD/x.iso", false, false},
+                                         WithinCase{"/", "/x.iso", false, true},
+                                         WithinCase{"C:\\Cd", "c:\\cD\\x.iso", true, true},
+                                         WithinCase{"C:\\Cd", "C:\\Cd/x.iso", true, true},
+                                         WithinCase{"C:\\Caf\xC9", "C:\\caf\xE9\\x.iso", true, true},
+                                         WithinCase{"C:\\Cd", "C:\\Cd2\\x.iso", true, false},
+                                         WithinCase{"C:\\", "C:\\x.iso", true, true},
+                                         WithinCase{"C:\\Cd", "D:\\Cd\\x.iso", true, false}));
+
+TEST(Paths, LastNameAndFolderPart)
+{
+    EXPECT_EQ(iso::lastName("/home/My CD/", iso::posixPaths), "My CD");
+    EXPECT_EQ(iso::lastName("My CD", iso::posixPaths), "My CD");
+    EXPECT_EQ(iso::lastName("/", iso::posixPaths), "");
+    EXPECT_EQ(iso::lastName("C:\\Data\\Cd\\", iso::windowsPaths), "Cd");
+    EXPECT_EQ(iso::lastName("C:\\", iso::windowsPaths), "");
+    EXPECT_EQ(iso::lastName("C:", iso::windowsPaths), "");
+    EXPECT_EQ(iso::folderPart("/home/x.iso", iso::posixPaths), "/home");
+    EXPECT_EQ(iso::folderPart("/x.iso", iso::posixPaths), "/");
+    EXPECT_EQ(iso::folderPart("x.iso", iso::posixPaths), "");
+    EXPECT_EQ(iso::folderPart("C:\\x.iso", iso::windowsPaths), "C:\\");
+}
+
+} // namespace
