@@ -163,7 +163,11 @@ TempFolder::TempFolder(const std::string& name)
 
 TempFolder::~TempFolder()
 {
+    // Trees extracted from an image are read-only.
     std::error_code ignored;
+    for (fs::recursive_directory_iterator it(path_, ignored), end; !ignored && it != end; it.increment(ignored))
+        if (it->is_directory(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
 }
 
