@@ -1,8 +1,9 @@
 // Benchmark of qlbyiso against xorriso -as mkisofs -J on the same folder.
 //
 //   iso_bench make FOLDER MEGABYTES
-//     a CD folder of about that size: Autorun.inf and _QLBY, many small
-//     files in nested folders (a third of the bytes) and a few large ones
+//     a CD folder of about that size: Autorun.inf and _QLBY, 3,000 small
+//     files in nested folders (a third of the bytes) and four large ones;
+//     folders of any size hold the same files, only longer or shorter
 //   iso_bench run FOLDER RUNS QLBYISO XORRISO
 //     runs both programs in turns, each writing its image beside FOLDER,
 //     and prints the median time of each, their ratio and each one's peak
@@ -27,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::uint64_t smallFiles = 3000;
 
 // Deterministic contents that do not compress or repeat.
 class Random {
@@ -71,17 +74,18 @@ int make(const fs::path& folder, std::uint64_t megabytes)
     writeRandomFile(folder / "_QLBY" / "Welcome.jpg", 120000, random);
     writeRandomFile(folder / "_QLBY" / "Enter.jpg", 9000, random);
 
+    // The same files whatever the size: only their lengths grow with it.
     const std::uint64_t total = megabytes << 20;
-    std::uint64_t small = total / 3, files = 0;
-    for (int album = 0; small > 0; ++album) {
+    const std::uint64_t smallBytes = total / 3;
+    const std::uint64_t average = smallBytes / smallFiles;
+    std::uint64_t files = 0;
+    for (int album = 0; files < smallFiles; ++album) {
         const fs::path dir = folder / "Photos" / ("Year " + std::to_string(2000 + album / 12)) /
                              ("Album " + std::to_string(album % 12 + 1) + " & friends");
         fs::create_directories(dir);
-        for (int i = 0; i < 40 && small > 0; ++i, ++files) {
-            const std::uint64_t size = std::min<std::uint64_t>(small, 1024 + random.below(64 * 1024));
-            writeRandomFile(dir / ("Picture number " + std::to_string(i) + " of the album.jpg"), size, random);
-            small -= size;
-        }
+        for (int i = 0; i < 40 && files < smallFiles; ++i, ++files)
+            writeRandomFile(dir / ("Picture number " + std::to_string(i) + " of the album.jpg"),
+                            average / 2 + random.below(average + 1), random);
     }
     const std::uint64_t large = total - total / 3;
     fs::create_directories(folder / "Videos");

@@ -108,12 +108,11 @@ std::string absolute(const std::string& path)
         return resolved;
     }
     // Not there yet: its folder must be.
-    std::string folder = folderPart(path, posixPaths);
-    if (folder.empty())
-        folder = ".";
-    char* real = realpath(folder.c_str(), nullptr);
+    const std::string part = folderPart(path, posixPaths);
+    const char* const folder = part.empty() ? "." : part.c_str();
+    char* real = realpath(folder, nullptr);
     if (!real)
-        throw kit::Failure(folder + ": " + systemError());
+        throw kit::Failure(std::string(folder) + ": " + systemError());
     const std::string resolved = join(real, lastName(path, posixPaths));
     std::free(real);
     return resolved;
