@@ -98,10 +98,12 @@ int make(const fs::path& folder, std::uint64_t megabytes)
 
 struct Measured {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system
     long peakKilobytes = 0;
 };
 
-// Runs the program quietly and measures its wall time and peak memory.
+// Runs the program quietly and measures its wall time, processor time and
+// peak memory.
 Measured measure(const std::vector<std::string>& command)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -122,7 +124,9 @@ Measured measure(const std::vector<std::string>& command)
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(command[0] + " failed");
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            usage.ru_maxrss};
 }
 
 double median(std::vector<double> values)
@@ -138,29 +142,30 @@ int run(const fs::path& folder, int runs, const std::string& qlbyiso, const std:
     const std::vector<std::string> qlbyisoCommand{qlbyiso, folder.string(), ours.string()};
     const std::vector<std::string> xorrisoCommand{xorriso, "-as", "mkisofs", "-J", "-quiet", "-o", theirs.string(),
                                                   folder.string()};
-    std::vector<double> ourTimes, theirTimes;
-    long ourPeak = 0, theirPeak = 0;
+    std::vector<double> times[2], cpu[2];
+    long peak[2] = {0, 0};
     for (int i = -1; i < runs; ++i) {
-        for (const bool mine : {true, false}) {
-            fs::remove(mine ? ours : theirs);
-            const Measured m = measure(mine ? qlbyisoCommand : xorrisoCommand);
+        for (const int which : {0, 1}) {
+            fs::remove(which == 0 ? ours : theirs);
+            const Measured m = measure(which == 0 ? qlbyisoCommand : xorrisoCommand);
             if (i < 0)
                 continue; // warming up
-            (mine ? ourTimes : theirTimes).push_back(m.seconds);
-            long& peak = mine ? ourPeak : theirPeak;
-            peak = std::max(peak, m.peakKilobytes);
+            times[which].push_back(m.seconds);
+            cpu[which].push_back(m.cpuSeconds);
+            peak[which] = std::max(peak[which], m.peakKilobytes);
         }
     }
     const std::uintmax_t ourSize = fs::file_size(ours), theirSize = fs::file_size(theirs);
     fs::remove(ours);
     fs::remove(theirs);
-    const double a = median(ourTimes), b = median(theirTimes);
-    std::printf("folder %s, %d runs of each\n", folder.c_str(), runs);
-    std::printf("qlbyiso            median %8.3f s  peak memory %7.1f MiB  image %llu bytes\n", a, ourPeak / 1024.0,
-                static_cast<unsigned long long>(ourSize));
-    std::printf("xorriso -as mkisofs median %8.3f s  peak memory %7.1f MiB  image %llu bytes\n", b,
-                theirPeak / 1024.0, static_cast<unsigned long long>(theirSize));
-    std::printf("time ratio qlbyiso / xorriso: %.3f (goal: at most 1.2)\n", a / b);
+    std::printf("folder %s, %d runs of each, medians\n", folder.c_str(), runs);
+    const char* const names[2] = {"qlbyiso", "xorriso -as mkisofs -J"};
+    const std::uintmax_t sizes[2] = {ourSize, theirSize};
+    for (const int which : {0, 1})
+        std::printf("%-22s  time %7.3f s  processor %7.3f s  peak memory %5.1f MiB  image %llu bytes\n", names[which],
+                    median(times[which]), median(cpu[which]), peak[which] / 1024.0,
+                    static_cast<unsigned long long>(sizes[which]));
+    std::printf("time ratio qlbyiso / xorriso: %.3f (goal: at most 1.2)\n", median(times[0]) / median(times[1]));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "iso/short_names.h"
 
+#include "kit/failure.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +13,8 @@ namespace {
 ShortName numbered(const ShortName& wanted, unsigned number)
 {
     const std::string suffix = "_" + std::to_string(number);
+    if (suffix.size() > isoNameLength)
+        throw kit::Failure("more than 10,000,000 names in one folder shorten to " + wanted.name);
     ShortName name = wanted;
     if (name.name.size() + suffix.size() > isoNameLength)
         name.name.resize(isoNameLength - suffix.size());
