@@ -108,12 +108,20 @@ void Application::terminate()
 
 void Application::dispatch(MSG& message)
 {
-    // Tab and arrow keys move the focus between a form's controls.
     if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd) {
         const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        for (const auto& form : forms_)
-            if (form->created() && form->handle() == root && IsDialogMessageA(root, &message))
+        for (const auto& form : forms_) {
+            if (!form->created() || form->handle() != root)
+                continue;
+            // Ctrl shortcuts of the form's menu come first.
+            const auto key = static_cast<char>(message.wParam);
+            if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
+                ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) && form->shortcut(key))
                 return;
+            // Tab and arrow keys move the focus between a form's controls.
+            if (IsDialogMessageA(root, &message))
+                return;
+        }
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);

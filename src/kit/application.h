@@ -50,6 +50,9 @@ public:
     // when the application object does, without their close handlers.
     void terminate();
     bool terminated() const { return terminated_; }
+    // One step of the loop: keys that belong to a form's menu shortcuts or
+    // move the focus go there, everything else to its window.
+    void dispatch(MSG& message);
 
     // Runs an event or creation handler; a failure is reported in the error
     // box and the program goes on.
@@ -75,9 +78,6 @@ public:
     void formClosed(Form& form);
 
 private:
-    // Hands one message on: keys that move the focus go to the dialog
-    // manager of their form, everything else to its window.
-    void dispatch(MSG& message);
     void showBox(const std::string& text, UINT icon) noexcept;
     void adopt(std::unique_ptr<Form> form);
     void creationFinished(Form& form);

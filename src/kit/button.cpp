@@ -7,13 +7,13 @@
 
 namespace kit {
 
-Button::Button(Form& form, const Rect& bounds, const std::string& caption, int tabOrder)
-    : WinControl(form, bounds, "BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, tabOrder)
+Button::Button(Form& form, const ControlLayout& layout, const std::string& caption)
+    : WinControl(form, layout, "BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON)
 {
 }
 
-Button::Button(Form& form, const Rect& bounds, int tabOrder, const char* labelResource)
-    : WinControl(form, bounds, "BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON, tabOrder), labelResource_(labelResource)
+Button::Button(Form& form, const ControlLayout& layout, BitmapLabel label)
+    : WinControl(form, layout, "BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON), labelResource_(label.resource)
 {
 }
 

@@ -10,12 +10,17 @@
 
 namespace kit {
 
+// A picture label: the name of a bitmap resource.
+struct BitmapLabel {
+    const char* resource;
+};
+
 class Button : public WinControl {
 public:
-    Button(Form& form, const Rect& bounds, const std::string& caption, int tabOrder);
+    Button(Form& form, const ControlLayout& layout, const std::string& caption);
     // A button whose label is a bitmap resource; the label's bottom-left
     // colour is taken as transparent.
-    Button(Form& form, const Rect& bounds, int tabOrder, const char* labelResource);
+    Button(Form& form, const ControlLayout& layout, BitmapLabel label);
 
     ~Button() override;
 

@@ -4,15 +4,15 @@
 #include "kit/failure.h"
 #include "kit/form.h"
 
-
 namespace kit {
 
-WinControl::WinControl(Form& form, const Rect& bounds, const char* windowClass, const std::string& text,
-                       DWORD style, int tabOrder)
-    : form_(form), bounds_(bounds), tabOrder_(tabOrder), windowClass_(windowClass), text_(text),
-      style_(WS_CHILD | WS_VISIBLE | style)
+WinControl::WinControl(Form& form, const ControlLayout& layout, const char* windowClass, const std::string& text,
+                       DWORD style, DWORD exStyle)
+    : form_(form), bounds_(layout.bounds), tabOrder_(layout.tabOrder), id_(0), windowClass_(windowClass),
+      text_(text), style_(WS_CHILD | style | (layout.visible ? WS_VISIBLE : 0) | (layout.enabled ? 0 : WS_DISABLED)),
+      exStyle_(exStyle)
 {
-    form.attach(*this);
+    id_ = form.attach(*this);
 }
 
 WinControl::~WinControl()
@@ -23,8 +23,9 @@ WinControl::~WinControl()
 HWND WinControl::handle() const
 {
     if (!window_) {
-        window_.reset(CreateWindowExA(WS_EX_NOPARENTNOTIFY, windowClass_, text_.c_str(), style_, bounds_.left,
-                                      bounds_.top, bounds_.width, bounds_.height, form_.handle(), nullptr,
+        window_.reset(CreateWindowExA(WS_EX_NOPARENTNOTIFY | exStyle_, windowClass(), text_.c_str(), style_,
+                                      bounds_.left, bounds_.top, bounds_.width, bounds_.height, form_.handle(),
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                                       GetModuleHandleA(nullptr), nullptr));
         if (!window_)
             throw Failure("Cannot create a control");
@@ -78,6 +79,13 @@ void WinControl::setText(const std::string& text)
     text_ = text;
     if (window_)
         SetWindowTextA(window_.get(), text.c_str());
+}
+
+void WinControl::bringToFront()
+{
+    form_.bringToFront(*this);
+    if (window_)
+        SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 } // namespace kit

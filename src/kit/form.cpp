@@ -3,6 +3,7 @@
 #include "kit/application.h"
 #include "kit/failure.h"
 #include "kit/control.h"
+#include "kit/menu.h"
 #include "kit/picture.h"
 #include "kit/timer.h"
 
@@ -56,20 +57,33 @@ HWND Form::handle() const
     const DWORD style = styleOf(layout_);
     const DWORD exStyle = layout_.stayOnTop ? WS_EX_TOPMOST : 0;
     RECT frame{0, 0, layout_.clientWidth, layout_.clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    AdjustWindowRectEx(&frame, style, menuBar_ ? TRUE : FALSE, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     // Centred on the screen from the start, so it shows there whoever shows it.
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    // The window owns its menu from here on.
+    const HMENU menu = menuBar_ ? menuBar_->build() : nullptr;
     // The window procedure takes the window over at WM_NCCREATE, so that
     // what arrives during creation already finds it.
     const HWND window = CreateWindowExA(exStyle, formClass, layout_.caption.c_str(), style, left, top, width,
-                                        height, application_.handle(), nullptr, GetModuleHandleA(nullptr),
+                                        height, application_.handle(), menu, GetModuleHandleA(nullptr),
                                         const_cast<Form*>(this));
     if (!window) {
         (void)window_.release(); // destroyed already by the failed creation
+        if (menu)
+            DestroyMenu(menu);
         throw Failure("Cannot create a window");
+    }
+    if (menuBar_) {
+        // A menu bar too wide for one line wraps, which the frame size
+        // above did not foresee: the client area keeps its size, centred.
+        const_cast<Form*>(this)->keepClientSize();
+        const Rect outer = bounds();
+        SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+                     (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (layout_.programIcon && application_.programIcon())
         SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application_.programIcon()));
@@ -172,14 +186,66 @@ void Form::detach(Picture& picture)
         captured_ = nullptr;
 }
 
-void Form::attach(WinControl& control)
+int Form::attach(WinControl& control)
 {
     controls_.push_back(&control);
+    return newControlId();
 }
 
 void Form::detach(WinControl& control)
 {
     std::erase(controls_, &control);
+}
+
+void Form::attach(MenuBar& menuBar)
+{
+    menuBar_ = &menuBar;
+}
+
+void Form::detach(MenuBar& menuBar)
+{
+    if (menuBar_ == &menuBar)
+        menuBar_ = nullptr;
+}
+
+void Form::bringToFront(WinControl& control)
+{
+    std::erase(controls_, &control);
+    controls_.push_back(&control);
+}
+
+bool Form::shortcut(char ctrlKey)
+{
+    MenuItem* item = menuBar_ ? menuBar_->itemForShortcut(ctrlKey) : nullptr;
+    if (!item)
+        return false;
+    item->choose(); // does nothing while the item is disabled
+    return true;
+}
+
+void Form::keepClientSize()
+{
+    if (!created())
+        return;
+    RECT client{};
+    GetClientRect(handle(), &client);
+    const int missing = layout_.clientHeight - (client.bottom - client.top);
+    const int missingWidth = layout_.clientWidth - (client.right - client.left);
+    if (missing == 0 && missingWidth == 0)
+        return;
+    const Rect outer = bounds();
+    SetWindowPos(handle(), nullptr, 0, 0, outer.width + missingWidth, outer.height + missing,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+WinControl* Form::controlOf(HWND child) const
+{
+    if (!child)
+        return nullptr;
+    for (WinControl* control : controls_)
+        if (control->created() && control->handle() == child)
+            return control;
+    return nullptr;
 }
 
 UINT_PTR Form::attach(Timer& timer)
@@ -209,10 +275,16 @@ void Form::invalidate(const Rect& area)
 
 void Form::arrangeTabOrder()
 {
-    // Makes the controls' windows that do not exist yet, then orders them.
-    std::vector<WinControl*> ordered = controls_;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const WinControl* a, const WinControl* b) { return a->tabOrder() < b->tabOrder(); });
+    // Makes the controls' windows that do not exist yet, then orders them:
+    // the dialog manager follows the windows' order, so the controls in the
+    // tab order come first, by their number; the others follow, topmost first.
+    std::vector<WinControl*> ordered;
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        ordered.push_back(*it);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const WinControl* a, const WinControl* b) {
+        const auto rank = [](const WinControl* c) { return c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder(); };
+        return rank(a) < rank(b);
+    });
     HWND after = HWND_TOP;
     for (WinControl* control : ordered) {
         SetWindowPos(control->handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -243,17 +315,45 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 1; // WM_PAINT fills everything
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
-        SetBkColor(reinterpret_cast<HDC>(wParam), color());
-        return reinterpret_cast<LRESULT>(brush_.get());
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        if (WinControl* control = controlOf(reinterpret_cast<HWND>(lParam)))
+            if (const HBRUSH brush = control->colour(dc))
+                return reinterpret_cast<LRESULT>(brush);
+        if (message == WM_CTLCOLORBTN || message == WM_CTLCOLORSTATIC) {
+            SetBkColor(dc, color());
+            return reinterpret_cast<LRESULT>(brush_.get());
+        }
+        break;
+    }
     case WM_COMMAND:
         if (lParam) {
-            for (WinControl* control : controls_)
-                if (control->created() && control->handle() == reinterpret_cast<HWND>(lParam)) {
-                    application_.guard([&] { control->command(HIWORD(wParam)); });
-                    return 0;
-                }
+            if (WinControl* control = controlOf(reinterpret_cast<HWND>(lParam)))
+                application_.guard([&] { control->command(HIWORD(wParam)); });
+        } else if (menuBar_) {
+            // A menu item clicked (0) or its accelerator (1).
+            if (MenuItem* item = menuBar_->item(LOWORD(wParam)))
+                item->choose();
         }
         return 0;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (WinControl* control = controlOf(header->hwndFrom)) {
+            LRESULT result = 0;
+            application_.guard([&] { result = control->notify(*header); });
+            return result;
+        }
+        break;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (WinControl* control = controlOf(reinterpret_cast<HWND>(lParam))) {
+            application_.guard([&] { control->scroll(LOWORD(wParam)); });
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -331,8 +431,10 @@ void Form::paint()
     BitmapHandle buffer(CreateCompatibleBitmap(dc, clientWidth(), clientHeight()));
     if (buffer) {
         MemoryDC memory(dc, buffer.get());
-        const RECT all{0, 0, clientWidth(), clientHeight()};
-        FillRect(memory.get(), &all, brush_.get());
+        // Only what needs painting is drawn: a moving picture costs its old
+        // and new places, not the whole form.
+        IntersectClipRect(memory.get(), ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+        FillRect(memory.get(), &ps.rcPaint, brush_.get());
         for (const Picture* picture : pictures_)
             if (picture->visible())
                 picture->paint(memory.get());

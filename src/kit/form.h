@@ -12,6 +12,7 @@
 namespace kit {
 
 class Application;
+class MenuBar;
 class Picture;
 class Timer;
 class WinControl;
@@ -75,11 +76,21 @@ public:
     std::function<void()> onShow;
     std::function<void()> onClose;
 
-    // For the controls of this form.
+    // For the controls of this form. A child control gets its ID here.
     void attach(Picture& picture);
     void detach(Picture& picture);
-    void attach(WinControl& control);
+    int attach(WinControl& control);
     void detach(WinControl& control);
+    void attach(MenuBar& menuBar);
+    void detach(MenuBar& menuBar);
+    int newControlId() { return nextControlId_++; }
+    void bringToFront(WinControl& control);
+    // Runs the menu item with this Ctrl shortcut, if the form has one and it
+    // is enabled; true when the key belongs to an item, enabled or not.
+    bool shortcut(char ctrlKey);
+    // Gives the window back its laid-out client size after its menu bar
+    // changed height.
+    void keepClientSize();
     UINT_PTR attach(Timer& timer);
     void detach(Timer& timer);
     void invalidate(const Rect& area);
@@ -91,6 +102,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    WinControl* controlOf(HWND child) const;
     Picture* pictureAt(int x, int y) const;
     void mouseButton(UINT message, int x, int y);
     bool setCursor();
@@ -101,7 +113,9 @@ private:
     mutable WindowHandle window_;
     BrushHandle brush_;
     std::vector<Picture*> pictures_;    // bottom to top
-    std::vector<WinControl*> controls_; // in creation order
+    std::vector<WinControl*> controls_; // bottom to top: in creation order, then as brought to front
+    MenuBar* menuBar_ = nullptr;
+    int nextControlId_ = 100;
     std::vector<Timer*> timers_;
     UINT_PTR nextTimerId_ = 1;
     Picture* captured_ = nullptr; // receives the mouse after a left-button press

@@ -37,6 +37,14 @@ bool shellOpen(HWND owner, const std::string& file, const char* parameters)
     return result > 32;
 }
 
+const char* richEditClass()
+{
+    static const bool loaded = LoadLibraryA("riched20.dll") != nullptr;
+    if (!loaded)
+        throw Failure("The rich edit library riched20.dll is missing");
+    return "RichEdit20A";
+}
+
 const ImageLists& imageLists()
 {
     static const ImageLists lists = [] {

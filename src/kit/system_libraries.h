@@ -20,6 +20,10 @@ bool shellOpen(HWND owner, const std::string& file, const char* parameters);
 using ShellOpenFunction = bool (*)(HWND owner, const std::string& file, const char* parameters);
 void replaceShellOpenForTests(ShellOpenFunction replacement);
 
+// The window class of the rich edit control (ANSI), with its library loaded
+// on the first call; throws Failure when it is missing.
+const char* richEditClass();
+
 // The image-list functions of the common controls.
 struct ImageLists {
     decltype(&ImageList_Create) create;

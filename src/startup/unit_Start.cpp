@@ -1,5 +1,6 @@
 #include "startup/unit_Start.h"
 
+#include "editor/unit_Editor.h"
 #include "kit/system_libraries.h"
 #include "startup/command_line.h"
 #include "startup/modul_Allgemein.h"
@@ -23,15 +24,6 @@ kit::FormLayout startLayout()
     return layout;
 }
 
-// A window that this build does not contain yet: said plainly, then the
-// program ends, so nothing runs on invisibly.
-void notInThisBuild(const char* what)
-{
-    kit::Application& application = kit::Application::current();
-    application.messageBox(std::string("The ") + what + " is not part of this build of CD-Quillbay yet.");
-    application.terminate();
-}
-
 } // namespace
 
 Tform_Start::Tform_Start(kit::Application& application) : kit::Form(application, startLayout())
@@ -51,7 +43,8 @@ void Tform_Start::FormCreate()
     const std::string first = ParamOrAppDir(1);
     switch (qlby::roleForFirstParameter(first)) {
     case qlby::StartRole::Editor:
-        notInThisBuild("editor");
+        // Its creation hides this window.
+        application().createForm(form_Editor).show();
         break;
     case qlby::StartRole::Welcome:
         application().createForm(form_Welcome).show();
@@ -76,7 +69,7 @@ void Tform_Start::btn_CloseClick()
 
 void Tform_Start::btn_EditorClick()
 {
-    notInThisBuild("editor");
+    application().createForm(form_Editor).show();
 }
 
 void Tform_Start::img_EastereggClick()

@@ -18,8 +18,8 @@ public:
     kit::Picture img_Thanks{*this, {240, 254, 150, 20}};
     // An invisible hot spot with the ordinary cursor, so nothing gives it away.
     kit::Picture img_Easteregg{*this, {365, 256, 13, 16}};
-    kit::Button btn_close{*this, {480, 300, 150, 33}, 0, "LABEL_CLOSE"};
-    kit::Button btn_Editor{*this, {10, 300, 150, 33}, 1, "LABEL_EDITOR"};
+    kit::Button btn_close{*this, {.bounds = {480, 300, 150, 33}, .tabOrder = 0}, kit::BitmapLabel{"LABEL_CLOSE"}};
+    kit::Button btn_Editor{*this, {.bounds = {10, 300, 150, 33}, .tabOrder = 1}, kit::BitmapLabel{"LABEL_EDITOR"}};
 
     void FormCreate();
     void btn_CloseClick();

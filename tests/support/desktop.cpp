@@ -50,12 +50,25 @@ DWORD buttonFlag(int button, bool down)
 
 } // namespace
 
+namespace {
+void (*messageDispatcher)(MSG&) = nullptr;
+} // namespace
+
+void dispatchMessagesWith(void (*dispatcher)(MSG&))
+{
+    messageDispatcher = dispatcher;
+}
+
 void pump(int milliseconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (messageDispatcher) {
+                messageDispatcher(message);
+                continue;
+            }
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -123,6 +136,17 @@ void click(int x, int y, int button)
     mouseUp(x, y, button);
 }
 
+void clickInOneGo(int x, int y)
+{
+    moveCursor(x, y);
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    pump(30);
+}
+
 HCURSOR cursorOver(HWND window, int x, int y)
 {
     const POINT p = clientToScreen(window, x, y);
@@ -143,6 +167,22 @@ void pressKey(WORD virtualKey)
     inputs[1] = inputs[0];
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
+    pump(30);
+}
+
+void pressCtrlKey(WORD virtualKey)
+{
+    ensureInputWindow();
+    INPUT inputs[4]{};
+    for (INPUT& input : inputs)
+        input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = VK_CONTROL;
+    inputs[1].ki.wVk = virtualKey;
+    inputs[2].ki.wVk = virtualKey;
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[3].ki.wVk = VK_CONTROL;
+    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, inputs, sizeof(INPUT));
     pump(30);
 }
 

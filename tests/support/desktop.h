@@ -14,6 +14,9 @@ namespace desk {
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Handles this thread's messages for the given time.
 void pump(int milliseconds);
+// Hands the messages that pump takes to this function instead of the plain
+// translate and dispatch (the kit's own loop step, say); nullptr undoes it.
+void dispatchMessagesWith(void (*dispatcher)(MSG&));
 
 // A file of the repository's test fixtures, as a Windows path.
 std::string fixture(const std::string& name);
@@ -26,11 +29,16 @@ bool moveCursor(int x, int y);
 void mouseDown(int x, int y, int button = 0); // 0 left, 1 right, 2 middle
 void mouseUp(int x, int y, int button = 0);
 void click(int x, int y, int button = 0);
+// A left click whose press and release are queued together: for a menu bar
+// or a scroll bar of this thread, whose own loop starts at the press and would
+// otherwise wait for a release this thread can no longer send.
+void clickInOneGo(int x, int y);
 // Moves the cursor to a point of a window's client area and tells the
 // cursor shown there.
 HCURSOR cursorOver(HWND window, int x, int y);
-// A key press and release.
+// A key press and release; the same with Ctrl held.
 void pressKey(WORD virtualKey);
+void pressCtrlKey(WORD virtualKey);
 
 // The colour of a screen pixel, and whether it is near the expected one
 // (JPEG pictures and scaling change colours a little).

@@ -80,7 +80,7 @@ TEST_F(ApplicationRules, AFailingEventHandlerIsReportedAndTheProgramGoesOn)
 {
     TestForm* form = nullptr;
     application.createForm(form);
-    kit::Button button(*form, {10, 10, 100, 30}, "Fail", 0);
+    kit::Button button(*form, {.bounds = {10, 10, 100, 30}, .tabOrder = 0}, "Fail");
     int clicks = 0;
     button.onClick = [&] {
         ++clicks;
@@ -282,7 +282,7 @@ TEST_F(ApplicationRules, AFormAndItsControlsMakeTheirWindowsOnlyWhenNeeded)
 {
     TestForm* form = nullptr;
     application.createForm(form);
-    kit::Button button(*form, {10, 10, 100, 30}, "Later", 0);
+    kit::Button button(*form, {.bounds = {10, 10, 100, 30}, .tabOrder = 0}, "Later");
     EXPECT_FALSE(form->created()) << "a form nothing has shown or asked for has no window";
     EXPECT_FALSE(button.created());
     EXPECT_EQ(form->caption(), "Test form");

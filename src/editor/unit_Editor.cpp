@@ -1,0 +1,147 @@
+#include "editor/unit_Editor.h"
+
+#include "editor/drag_area.h"
+#include "editor/unit_Editor_tutorial.h"
+#include "kit/cursor.h"
+#include "startup/unit_Start.h"
+
+#include <string>
+
+Tform_Editor* form_Editor = nullptr;
+
+namespace {
+
+kit::FormLayout editorLayout()
+{
+    kit::FormLayout layout;
+    layout.clientWidth = 600;
+    layout.clientHeight = 468; // the menu bar comes on top of this
+    layout.color = RGB(166, 202, 240); // sky blue until creation sets the real colour
+    layout.caption = "CD-Quillbay - Editor";
+    return layout;
+}
+
+// A window this build does not contain yet: said plainly; nothing is locked.
+void notInThisBuild(const char* what)
+{
+    kit::Application::current().messageBox(std::string("The ") + what +
+                                           " is not part of this build of CD-Quillbay yet.");
+}
+
+} // namespace
+
+Tform_Editor::Tform_Editor(kit::Application& application) : kit::Form(application, editorLayout())
+{
+    onCreate = [this] { FormCreate(); };
+    onClose = [this] { FormClose(); };
+    mnu_tutorial.onClick = [this] { mnu_tutorialClick(); };
+    mnu_WelcomeScreen.onClick = [this] { mnu_WelcomeScreenClick(); };
+    mnu_Autorun.onClick = [this] { mnu_AutorunClick(); };
+    mnu_CreateQB.onClick = [this] { mnu_CreateQBClick(); };
+    mnu_Sprache.onClick = [this] { mnu_SpracheClick(); };
+    img_button.onMouseDown = [this](kit::MouseButton b, int x, int y) { img_buttonMouseDown(b, x, y); };
+    img_button.onMouseMove = [this](int x, int y) { img_buttonMouseMove(x, y); };
+    img_button.onMouseUp = [this](kit::MouseButton b, int x, int y) { img_buttonMouseUp(b, x, y); };
+}
+
+void Tform_Editor::FormCreate()
+{
+    if (form_Start)
+        form_Start->hide();
+    qlby::setProjectDefaults(ProjectSettings);
+    setColor(RGB(192, 192, 192));
+    DragState = qlby::dsIdle;
+}
+
+void Tform_Editor::FormClose()
+{
+    // Ends the program at once, whatever else is open; nothing is asked or saved.
+    application().terminate();
+}
+
+void Tform_Editor::LockEditor()
+{
+    DragState = qlby::dsLocked;
+    // A window opened by its shortcut in the middle of a drag must not leave
+    // the mouse caught in the editor.
+    kit::releaseCursor();
+    mnu_tutorial.setEnabled(false);
+    mnu_WelcomeScreen.setEnabled(false);
+    mnu_Autorun.setEnabled(false);
+    mnu_CreateQB.setEnabled(false);
+    mnu_Sprache.setEnabled(false);
+}
+
+void Tform_Editor::UnlockEditor()
+{
+    DragState = qlby::dsIdle;
+    mnu_tutorial.setEnabled(true);
+    mnu_WelcomeScreen.setEnabled(true);
+    mnu_Autorun.setEnabled(true);
+    mnu_CreateQB.setEnabled(true);
+    mnu_Sprache.setEnabled(true);
+}
+
+void Tform_Editor::mnu_tutorialClick()
+{
+    application().createForm(form_editor_tutorial).show();
+}
+
+void Tform_Editor::mnu_WelcomeScreenClick()
+{
+    notInThisBuild("welcome-screen settings dialog");
+}
+
+void Tform_Editor::mnu_AutorunClick()
+{
+    notInThisBuild("autorun settings dialog");
+}
+
+void Tform_Editor::mnu_CreateQBClick()
+{
+    notInThisBuild("final review");
+}
+
+void Tform_Editor::mnu_SpracheClick()
+{
+    ProjectSettings.IsEnglish = !ProjectSettings.IsEnglish;
+    setCaptions(ProjectSettings.IsEnglish ? qlby::editorCaptionsEnglish : qlby::editorCaptionsGerman);
+}
+
+void Tform_Editor::setCaptions(const qlby::EditorCaptions& captions)
+{
+    mnu_Sprache.setCaption(captions.sprache);
+    mnu_tutorial.setCaption(captions.tutorial);
+    mnu_WelcomeScreen.setCaption(captions.welcomeScreen);
+    mnu_Autorun.setCaption(captions.autorun);
+    mnu_CreateQB.setCaption(captions.createQB);
+}
+
+void Tform_Editor::img_buttonMouseDown(kit::MouseButton, int x, int y)
+{
+    if (DragState != qlby::dsIdle)
+        return;
+    DragOffsetX = x;
+    DragOffsetY = y;
+    kit::confineCursor(qlby::dragCursorArea(bounds(), img_button.width(), img_button.height(), x, y));
+    DragState = qlby::dsPressed;
+}
+
+void Tform_Editor::img_buttonMouseMove(int x, int y)
+{
+    if (DragState == qlby::dsIdle || DragState == qlby::dsLocked)
+        return;
+    img_button.setLeft(img_button.left() + x - DragOffsetX);
+    img_button.setTop(img_button.top() + y - DragOffsetY);
+    DragState = qlby::dsMoving;
+}
+
+void Tform_Editor::img_buttonMouseUp(kit::MouseButton, int, int)
+{
+    if (DragState != qlby::dsMoving)
+        return;
+    kit::releaseCursor();
+    ProjectSettings.EnterX = img_button.left();
+    ProjectSettings.EnterY = img_button.top();
+    DragState = qlby::dsIdle;
+}

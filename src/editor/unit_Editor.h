@@ -1,0 +1,57 @@
+#pragma once
+// The editor: a live preview of the welcome screen, the enter picture dragged
+// to its place, and the menu that opens the tutorial, the settings dialogs
+// and the final review. It holds the composition for the whole run.
+#include "editor/editor_captions.h"
+#include "editor/project_settings.h"
+#include "kit/application.h"
+#include "kit/form.h"
+#include "kit/menu.h"
+#include "kit/picture.h"
+
+#include <cstdint>
+
+class Tform_Editor : public kit::Form {
+public:
+    explicit Tform_Editor(kit::Application& application);
+
+    kit::MenuBar mnu_Main{*this};
+    kit::MenuItem mnu_tutorial{mnu_Main, {.caption = qlby::editorCaptionsEnglish.tutorial, .shortcut = {'T'}}};
+    kit::MenuItem mnu_WelcomeScreen{mnu_Main,
+                                    {.caption = qlby::editorCaptionsEnglish.welcomeScreen, .shortcut = {'W'}}};
+    kit::MenuItem mnu_Autorun{mnu_Main, {.caption = qlby::editorCaptionsEnglish.autorun, .shortcut = {'A'}}};
+    kit::MenuItem mnu_CreateQB{mnu_Main, {.caption = qlby::editorCaptionsEnglish.createQB, .shortcut = {'C'}}};
+    kit::MenuItem mnu_nzl{mnu_Main, {.caption = " I ", .enabled = false}};
+    kit::MenuItem mnu_Sprache{mnu_Main, {.caption = qlby::editorCaptionsEnglish.sprache}};
+
+    // The preview: the background scaled to fit with its proportions, the
+    // enter picture unscaled over it, always its picture's size.
+    kit::Picture img_Background{*this, {0, 0, 600, 450},
+                                {.fit = {.stretch = true, .proportional = true, .center = true}}};
+    kit::Picture img_button{*this, {0, 0, 150, 40}, {.autoSize = true, .cursor = kit::Cursor::hand}};
+
+    qlby::ProjectSettings ProjectSettings;
+    std::int32_t DragOffsetX = 0;
+    std::int32_t DragOffsetY = 0;
+    qlby::DragState DragState = qlby::dsIdle;
+
+    // Called by the windows opened from the menu: on show and on close.
+    void LockEditor();
+    void UnlockEditor();
+
+    void FormCreate();
+    void FormClose();
+    void mnu_tutorialClick();
+    void mnu_WelcomeScreenClick();
+    void mnu_AutorunClick();
+    void mnu_CreateQBClick();
+    void mnu_SpracheClick();
+    void img_buttonMouseDown(kit::MouseButton button, int x, int y);
+    void img_buttonMouseMove(int x, int y);
+    void img_buttonMouseUp(kit::MouseButton button, int x, int y);
+
+private:
+    void setCaptions(const qlby::EditorCaptions& captions);
+};
+
+extern Tform_Editor* form_Editor;

@@ -1,0 +1,20 @@
+#include "kit/rich_text.h"
+
+#include "kit/system_libraries.h"
+
+#include <richedit.h>
+
+namespace kit {
+
+RichText::RichText(Form& form, const ControlLayout& layout, RichTextStyle style)
+    : WinControl(form, layout, nullptr, "",
+                 ES_MULTILINE | ES_READONLY | (style.verticalScrollBar ? WS_VSCROLL : 0), WS_EX_CLIENTEDGE)
+{
+}
+
+const char* RichText::windowClass() const
+{
+    return richEditClass();
+}
+
+} // namespace kit

@@ -1,0 +1,340 @@
+// The editor on a real window, driven with real mouse and keys: the preview,
+// the drag with its cursor confinement, the lock, the menu in both languages.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "window_checks.h"
+#include "editor/drag_area.h"
+#include "editor/unit_Editor.h"
+#include "editor/unit_Editor_tutorial.h"
+#include "test_form.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF grey = RGB(192, 192, 192);
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF green = RGB(0, 255, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF cyan = RGB(0, 255, 255);
+constexpr COLORREF magenta = RGB(255, 0, 255);
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string describe(const RECT& r)
+{
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + "}";
+}
+
+struct EditorTest : KitTest {
+    Tform_Editor* editor = nullptr;
+    EditorTest()
+    {
+        application.createForm(editor);
+        form_Editor = editor;
+        editor->show();
+        desk::waitUntil([&] { return editor->visible(); });
+        desk::pump(150);
+    }
+    ~EditorTest() override
+    {
+        ClipCursor(nullptr);
+        // Any button a failed test left down.
+        for (int button = 0; button < 3; ++button)
+            desk::mouseUp(0, 0, button);
+        form_Editor = nullptr;
+        form_editor_tutorial = nullptr;
+    }
+    HWND window() const { return editor->handle(); }
+    POINT screen(int x, int y) const { return desk::clientToScreen(window(), x, y); }
+    void down(int x, int y, int button = 0)
+    {
+        const POINT p = screen(x, y);
+        desk::mouseDown(p.x, p.y, button);
+    }
+    void up(int x, int y, int button = 0)
+    {
+        const POINT p = screen(x, y);
+        desk::mouseUp(p.x, p.y, button);
+    }
+    // A move in small steps, as a hand moves the mouse.
+    void moveTo(int fromX, int fromY, int x, int y)
+    {
+        for (int step = 1; step <= 10; ++step) {
+            const POINT p = screen(fromX + (x - fromX) * step / 10, fromY + (y - fromY) * step / 10);
+            desk::moveCursor(p.x, p.y);
+            desk::pump(10);
+        }
+        desk::pump(50);
+    }
+    static RECT clip()
+    {
+        RECT r{};
+        GetClipCursor(&r);
+        return r;
+    }
+    static RECT wholeScreen()
+    {
+        RECT r{};
+        GetWindowRect(GetDesktopWindow(), &r);
+        return r;
+    }
+    RECT dragArea(int x, int y) const
+    {
+        const kit::ScreenEdges e = qlby::dragCursorArea(editor->bounds(), editor->img_button.width(),
+                                                        editor->img_button.height(), x, y);
+        return {e.left, e.top, e.right, e.bottom};
+    }
+    testing::AssertionResult shows(int x, int y, COLORREF colour) const { return desk::shows(window(), x, y, colour); }
+    void loadEnter(const char* name)
+    {
+        editor->img_button.loadJpegFile(desk::fixture(name));
+        desk::pump(100);
+    }
+};
+
+TEST_F(EditorTest, TheWindowTheColourAndTheDefaults)
+{
+    EXPECT_TRUE(desk::hasFrame(window(), {600, 468, desk::TitleBar::closeBox, false}));
+    EXPECT_EQ(desk::windowText(window()), "CD-Quillbay - Editor");
+    EXPECT_TRUE(shows(300, 200, grey)) << "no picture in the preview yet";
+    EXPECT_TRUE(shows(300, 460, grey)) << "the band below the background";
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->ProjectSettings.CDRootPath, "C:\\NewCD\\");
+    EXPECT_EQ(editor->ProjectSettings.WelcomeKind, "click");
+    EXPECT_TRUE(editor->ProjectSettings.IsEnglish);
+    EXPECT_EQ(editor->img_Background.bounds(), (kit::Rect{0, 0, 600, 450}));
+    EXPECT_EQ(editor->img_button.bounds(), (kit::Rect{0, 0, 150, 40}));
+    EXPECT_EQ(desk::cursorOver(window(), 20, 20), LoadCursor(nullptr, IDC_HAND)) << "the empty area has the hand";
+    EXPECT_EQ(desk::cursorOver(window(), 300, 300), LoadCursor(nullptr, IDC_ARROW));
+}
+
+TEST_F(EditorTest, ADragMovesThePictureWithTheGrabbedPointUnderTheConfinedCursor)
+{
+    loadEnter("enter_150x40.jpg");
+    down(10, 10);
+    EXPECT_EQ(editor->DragState, qlby::dsPressed);
+    const RECT confined = dragArea(10, 10);
+    EXPECT_TRUE(clip() == confined) << describe(clip()) << " instead of " << describe(confined);
+    moveTo(10, 10, 210, 110);
+    EXPECT_EQ(editor->DragState, qlby::dsMoving);
+    EXPECT_EQ(editor->img_button.left(), 200);
+    EXPECT_EQ(editor->img_button.top(), 100);
+    EXPECT_TRUE(clip() == confined) << "confined while it moves";
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 0) << "stored only at the end";
+    EXPECT_TRUE(shows(205, 105, red));
+    EXPECT_TRUE(shows(345, 135, red));
+    EXPECT_TRUE(shows(100, 20, grey)) << "nothing left at the old place";
+    up(210, 110);
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 200);
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 100);
+    EXPECT_TRUE(clip() == wholeScreen()) << "free again: " << describe(clip());
+}
+
+TEST_F(EditorTest, ThePictureReachesTheBandBelowTheBackgroundAndNoFurther)
+{
+    loadEnter("enter_150x40.jpg");
+    down(10, 10);
+    moveTo(10, 10, 60, 500); // past the window's bottom: the cursor stops
+    up(60, 500);
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 468 - 40);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 50);
+    EXPECT_TRUE(shows(100, 460, red)) << "drawn in the band";
+}
+
+TEST_F(EditorTest, AClickPicksThePictureUpAndTheNextClickPutsItDown)
+{
+    loadEnter("enter_150x40.jpg");
+    down(10, 10);
+    up(10, 10);
+    EXPECT_EQ(editor->DragState, qlby::dsPressed);
+    EXPECT_TRUE(clip() == dragArea(10, 10)) << "still confined";
+    moveTo(10, 10, 60, 40); // no button held
+    EXPECT_EQ(editor->DragState, qlby::dsMoving);
+    EXPECT_EQ(editor->img_button.left(), 50);
+    EXPECT_EQ(editor->img_button.top(), 30);
+    down(60, 40);
+    EXPECT_EQ(editor->DragState, qlby::dsMoving) << "a press does nothing while it moves";
+    up(60, 40);
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 50);
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 30);
+    EXPECT_TRUE(clip() == wholeScreen());
+}
+
+TEST_F(EditorTest, ARightButtonDragWorksUntilTheCursorLeavesThePicture)
+{
+    loadEnter("enter_150x40.jpg");
+    down(10, 10, 1);
+    moveTo(10, 10, 30, 20);
+    EXPECT_EQ(editor->img_button.left(), 20);
+    EXPECT_EQ(editor->img_button.top(), 10);
+    // One jump off the picture: no capture for the right button, so the
+    // picture gets no move.
+    const POINT away = screen(400, 300);
+    desk::moveCursor(away.x, away.y);
+    desk::pump(100);
+    up(400, 300, 1);
+    EXPECT_EQ(editor->img_button.left(), 20);
+    EXPECT_EQ(editor->img_button.top(), 10);
+    EXPECT_EQ(editor->DragState, qlby::dsMoving);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 0);
+}
+
+TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
+{
+    loadEnter("enter_150x40.jpg");
+    down(10, 10);
+    moveTo(10, 10, 60, 40);
+    desk::pressCtrlKey('T');
+    ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial && form_editor_tutorial->visible(); }));
+    EXPECT_EQ(editor->DragState, qlby::dsLocked);
+    EXPECT_TRUE(clip() == wholeScreen()) << "the lock frees the cursor: " << describe(clip());
+    for (int item = 0; item < 6; ++item)
+        EXPECT_TRUE(menuBarItemGrayed(window(), item)) << item;
+    moveTo(60, 40, 160, 90);
+    up(160, 90);
+    EXPECT_EQ(editor->img_button.left(), 50) << "the picture stopped";
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 0) << "the release was ignored";
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 0);
+    const POINT close = desk::clientToScreen(form_editor_tutorial->handle(), 210, 308);
+    desk::click(close.x, close.y);
+    ASSERT_TRUE(desk::waitUntil([] { return !form_editor_tutorial->visible(); }));
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    for (int item : {0, 1, 2, 3, 5})
+        EXPECT_FALSE(menuBarItemGrayed(window(), item)) << item;
+    EXPECT_TRUE(menuBarItemGrayed(window(), 4)) << "\" I \" stays disabled";
+}
+
+TEST_F(EditorTest, TheEmptyAreaCanBeDraggedOnceAndIsNothingAfterwards)
+{
+    down(20, 20);
+    moveTo(20, 20, 70, 50);
+    up(70, 50);
+    EXPECT_EQ(editor->img_button.bounds(), (kit::Rect{50, 30, 0, 0}));
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 50);
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 30);
+    down(50, 30);
+    up(50, 30);
+    EXPECT_EQ(editor->DragState, qlby::dsIdle) << "nothing left to grab";
+}
+
+TEST_F(EditorTest, TheEnterPictureTakesItsPictureSizeOnLoadAndMoveButNotOnClear)
+{
+    loadEnter("enter_600x200.jpg");
+    EXPECT_EQ(editor->img_button.bounds(), (kit::Rect{0, 0, 600, 200}));
+    loadEnter("enter_150x40.jpg");
+    editor->img_button.setLeft(30);
+    EXPECT_EQ(editor->img_button.bounds(), (kit::Rect{30, 0, 150, 40}));
+    editor->img_button.clear();
+    EXPECT_EQ(editor->img_button.bounds(), (kit::Rect{30, 0, 150, 40}));
+    editor->img_button.setTop(5);
+    EXPECT_EQ(editor->img_button.bounds(), (kit::Rect{30, 5, 0, 0}));
+}
+
+struct ScaleCase {
+    const char* picture;
+    std::vector<std::pair<POINT, COLORREF>> pixels;
+};
+
+class PreviewScaling : public EditorTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(PreviewScaling, TheBackgroundFitsWithItsProportionsCentred)
+{
+    editor->img_Background.loadJpegFile(desk::fixture(GetParam().picture));
+    editor->img_button.clear();
+    desk::pump(150);
+    for (const auto& [point, colour] : GetParam().pixels)
+        EXPECT_TRUE(shows(point.x, point.y, colour)) << point.x << ", " << point.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewScaling,
+    testing::Values(
+        ScaleCase{"bg_600x450.jpg", {{{0, 0}, blue}, {{599, 449}, blue}, {{300, 452}, grey}}},
+        // 800 x 600 shrinks to exactly 600 x 450.
+        ScaleCase{"quad_800x600.jpg",
+                  {{{2, 2}, red}, {{597, 2}, green}, {{2, 447}, blue}, {{597, 447}, white}, {{300, 452}, grey}}},
+        // 300 x 450 stays 1:1, centred: x 150 to 449.
+        ScaleCase{"enter_300x450.jpg", {{{147, 200}, grey}, {{152, 200}, cyan}, {{447, 200}, cyan}, {{452, 200}, grey}}},
+        // 600 x 200 stays 1:1, centred: y 125 to 324.
+        ScaleCase{"enter_600x200.jpg",
+                  {{{300, 122}, grey}, {{300, 127}, magenta}, {{300, 322}, magenta}, {{300, 327}, grey}}}));
+
+const std::vector<std::string> english{"  Tutorial  ", "  Welcome-Screen Settings  ", "  Autorun Settings  ",
+                                       "  Create CD-Quillbay  ", " I ", "  -> Deutsch  "};
+const std::vector<std::string> german{"  Anleitung  ", "  Begr\xFC\xDFungsbild Optionen  ", "  Autorun Optionen  ",
+                                      "  Quillbay erstellen  ", " I ", "  -> English  "};
+
+TEST_F(EditorTest, TheLanguageItemSwitchesTheCaptionsAndBack)
+{
+    const auto captions = [&] {
+        std::vector<std::string> c;
+        for (int i = 0; i < GetMenuItemCount(GetMenu(window())); ++i)
+            c.push_back(menuBarText(window(), i));
+        return c;
+    };
+    EXPECT_EQ(captions(), english);
+    EXPECT_TRUE(menuBarItemGrayed(window(), 4));
+    editor->ProjectSettings.EnterX = 33;
+    clickMenuBarItem(window(), 5);
+    EXPECT_EQ(captions(), german);
+    EXPECT_FALSE(editor->ProjectSettings.IsEnglish);
+    EXPECT_EQ(desk::windowText(window()), "CD-Quillbay - Editor");
+    RECT client{};
+    GetClientRect(window(), &client);
+    EXPECT_EQ(client.bottom, 468) << "the client keeps its size with the other captions";
+    clickMenuBarItem(window(), 5);
+    EXPECT_EQ(captions(), english);
+    EXPECT_TRUE(editor->ProjectSettings.IsEnglish);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 33) << "nothing else changes";
+}
+
+TEST_F(EditorTest, TheDialogsNotBuiltYetSaySoAndLockNothing)
+{
+    for (const auto& [key, what] : std::vector<std::pair<char, std::string>>{
+             {'W', "welcome-screen settings dialog"}, {'A', "autorun settings dialog"}, {'C', "final review"}}) {
+        desk::BoxAnswerer answer;
+        desk::pressCtrlKey(static_cast<WORD>(key));
+        const auto box = answer.seen();
+        ASSERT_TRUE(box) << key;
+        EXPECT_EQ(box->text, "The " + what + " is not part of this build of CD-Quillbay yet.");
+        desk::pump(100);
+        EXPECT_EQ(editor->DragState, qlby::dsIdle);
+        EXPECT_FALSE(menuBarItemGrayed(window(), 0));
+    }
+}
+
+TEST_F(EditorTest, WhileTheTutorialIsOpenEveryCommandShortcutAndTheLanguageItemDoNothing)
+{
+    clickMenuBarItem(window(), 0);
+    ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial && form_editor_tutorial->visible(); }));
+    Tform_editor_tutorial* const open = form_editor_tutorial;
+    SetForegroundWindow(window());
+    desk::pump(100);
+    for (char key : {'T', 'W', 'A', 'C'})
+        desk::pressCtrlKey(static_cast<WORD>(key));
+    for (int item = 0; item < 6; ++item)
+        clickMenuBarItem(window(), item);
+    desk::pump(200);
+    EXPECT_FALSE(desk::findMessageBox()) << "no command ran";
+    EXPECT_EQ(form_editor_tutorial, open) << "no second tutorial";
+    EXPECT_TRUE(editor->ProjectSettings.IsEnglish);
+    EXPECT_EQ(menuBarText(window(), 5), "  -> Deutsch  ");
+    EXPECT_EQ(editor->DragState, qlby::dsLocked);
+    loadEnter("enter_150x40.jpg");
+    down(10, 10);
+    moveTo(10, 10, 60, 40);
+    up(60, 40);
+    EXPECT_EQ(editor->img_button.left(), 0) << "no dragging while locked";
+}
+
+} // namespace

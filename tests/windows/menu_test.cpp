@@ -1,0 +1,106 @@
+// Menu bars on a real form: the client size with the bar, captions and
+// enabled states as the system shows them, clicks and Ctrl shortcuts.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "window_checks.h"
+#include "kit/menu.h"
+#include "test_form.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MenuForm : kit::Form {
+    static kit::FormLayout layout()
+    {
+        kit::FormLayout l;
+        l.clientWidth = 600;
+        l.clientHeight = 468;
+        l.caption = "Menu form";
+        return l;
+    }
+    explicit MenuForm(kit::Application& application) : kit::Form(application, layout())
+    {
+        for (auto* item : {&first, &second, &off, &plain})
+            item->onClick = [this, item] { chosen.push_back(item->caption()); };
+    }
+    kit::MenuBar bar{*this};
+    kit::MenuItem first{bar, {.caption = "  First  ", .shortcut = {'T'}}};
+    kit::MenuItem second{bar, {.caption = "  Second item  ", .shortcut = {'W'}}};
+    kit::MenuItem off{bar, {.caption = " I ", .shortcut = {'X'}, .enabled = false}};
+    kit::MenuItem plain{bar, {.caption = "  Plain  "}};
+    std::vector<std::string> chosen;
+};
+
+struct MenuTest : KitTest {
+    MenuForm* form = nullptr;
+    MenuTest()
+    {
+        application.createForm(form);
+        form->show();
+        desk::waitUntil([&] { return form->visible(); });
+        desk::pump(150);
+    }
+    HMENU menu() const { return GetMenu(form->handle()); }
+    std::string shown(int index) const { return menuBarText(form->handle(), index); }
+    bool grayed(int index) const { return menuBarItemGrayed(form->handle(), index); }
+    void clickItem(int index) { clickMenuBarItem(form->handle(), index); }
+};
+
+TEST_F(MenuTest, TheItemsStandSideBySideWithTheirCaptionsAndTheClientKeepsItsSize)
+{
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu()), 4);
+    const std::vector<std::string> expected{"  First  ", "  Second item  ", " I ", "  Plain  "};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(shown(i), expected[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(GetSubMenu(menu(), i), nullptr) << "no submenus";
+    }
+    EXPECT_TRUE(grayed(2));
+    EXPECT_FALSE(grayed(0));
+    EXPECT_TRUE(desk::hasFrame(form->handle(), {600, 468, desk::TitleBar::closeBox, false}));
+}
+
+TEST_F(MenuTest, AClickRunsTheItemAndADisabledItemDoesNothing)
+{
+    clickItem(1);
+    clickItem(2);
+    clickItem(3);
+    EXPECT_EQ(form->chosen, (std::vector<std::string>{"  Second item  ", "  Plain  "}));
+}
+
+TEST_F(MenuTest, CtrlShortcutsRunTheirItemOnlyWhileEnabled)
+{
+    desk::pressCtrlKey('T');
+    desk::pressCtrlKey('X'); // the disabled item's
+    desk::pressKey('W');     // without Ctrl
+    desk::pump(100);
+    EXPECT_EQ(form->chosen, (std::vector<std::string>{"  First  "}));
+    form->first.setEnabled(false);
+    EXPECT_TRUE(grayed(0));
+    desk::pressCtrlKey('T');
+    desk::pump(100);
+    EXPECT_EQ(form->chosen.size(), 1u);
+    form->first.setEnabled(true);
+    desk::pressCtrlKey('T');
+    desk::pump(100);
+    EXPECT_EQ(form->chosen.size(), 2u);
+    EXPECT_FALSE(grayed(0));
+}
+
+TEST_F(MenuTest, NewCaptionsShowAtOnceAndTheClientSizeStaysEvenWhenTheBarWraps)
+{
+    form->second.setCaption("  A much longer caption that needs the room of several others  ");
+    form->plain.setCaption("  Begr\xFC\xDFungsbild Optionen  ");
+    desk::pump(100);
+    EXPECT_EQ(shown(1), "  A much longer caption that needs the room of several others  ");
+    EXPECT_EQ(shown(3), "  Begr\xFC\xDFungsbild Optionen  ");
+    RECT client{};
+    GetClientRect(form->handle(), &client);
+    EXPECT_EQ(client.right, 600);
+    EXPECT_EQ(client.bottom, 468);
+}
+
+} // namespace
