@@ -8,7 +8,8 @@ namespace kit {
 
 RichText::RichText(Form& form, const ControlLayout& layout, RichTextStyle style)
     : WinControl(form, layout, nullptr, "",
-                 ES_MULTILINE | ES_READONLY | (style.verticalScrollBar ? WS_VSCROLL : 0), WS_EX_CLIENTEDGE)
+                 ES_MULTILINE | ES_READONLY | (style.verticalScrollBar ? WS_VSCROLL | ES_DISABLENOSCROLL : 0),
+                 WS_EX_CLIENTEDGE)
 {
 }
 

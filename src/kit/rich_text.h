@@ -1,6 +1,7 @@
 #pragma once
 // A read-only rich text view showing plain text lines in the form's font.
-// Long lines wrap at the view's width; a vertical scroll bar is optional.
+// Long lines wrap at the view's width. A vertical scroll bar is optional;
+// when asked for it is always there, disabled while the text fits.
 // Its library is loaded when the first view makes its window, so programs
 // that show none do not pay for it.
 #include "kit/control.h"
