@@ -9,7 +9,9 @@ namespace kit {
 WinControl::WinControl(Form& form, const ControlLayout& layout, const char* windowClass, const std::string& text,
                        DWORD style, DWORD exStyle)
     : form_(form), bounds_(layout.bounds), tabOrder_(layout.tabOrder), id_(0), windowClass_(windowClass),
-      text_(text), style_(WS_CHILD | style | (layout.visible ? WS_VISIBLE : 0) | (layout.enabled ? 0 : WS_DISABLED)),
+      text_(text),
+      // Clipped by its siblings, so controls on top of each other show the one in front.
+      style_(WS_CHILD | WS_CLIPSIBLINGS | style | (layout.visible ? WS_VISIBLE : 0) | (layout.enabled ? 0 : WS_DISABLED)),
       exStyle_(exStyle)
 {
     id_ = form.attach(*this);

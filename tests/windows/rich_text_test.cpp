@@ -110,4 +110,21 @@ TEST_F(RichTextTest, TheViewBroughtToFrontIsTheOneSeenBeforeAndAfterShowing)
     EXPECT_EQ(viewAt(70, 12), button.handle());
 }
 
+TEST_F(RichTextTest, AViewBehindDrawsNothingOverTheOneInFront)
+{
+    kit::RichText behind(*form, {.bounds = {-1, 24, 421, 273}});
+    kit::RichText front(*form, {.bounds = {-1, 24, 421, 273}});
+    std::string dense;
+    for (int i = 0; i < 30; ++i)
+        dense += std::string(70, 'W') + "\r\n";
+    behind.setText(dense);
+    front.setText("");
+    showForm();
+    InvalidateRect(behind.handle(), nullptr, TRUE); // the one behind paints again
+    desk::pump(200);
+    for (int y = 40; y < 280; y += 20)
+        for (int x = 20; x < 400; x += 25)
+            ASSERT_TRUE(desk::shows(form->handle(), x, y, GetSysColor(COLOR_WINDOW), 40)) << x << ", " << y;
+}
+
 } // namespace

@@ -1,0 +1,46 @@
+// Shows the editor with the sample composition for the README's screenshots:
+// `editor_scene SAMPLES RECTFILE [german] [tutorial]`. Writes the outer
+// rectangle of the window to photograph (the tutorial when it is open) to
+// RECTFILE as "left top width height", then runs until it is closed.
+#include "editor/unit_Editor.h"
+#include "editor/unit_Editor_tutorial.h"
+#include "kit/application.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const std::string samples = argv[1];
+    bool german = false, tutorial = false;
+    for (int i = 3; i < argc; ++i) {
+        german = german || std::string(argv[i]) == "german";
+        tutorial = tutorial || std::string(argv[i]) == "tutorial";
+    }
+    kit::Application application;
+    application.setTitle("CD-Quillbay");
+    Tform_Editor& editor = application.createForm(form_Editor);
+    editor.img_Background.loadJpegFile(samples + "welcome.jpg");
+    editor.img_button.loadJpegFile(samples + "enter.jpg");
+    editor.img_button.setLeft(225);
+    editor.img_button.setTop(300);
+    editor.ProjectSettings.EnterX = 225;
+    editor.ProjectSettings.EnterY = 300;
+    application.showMainForm = false; // shown here, before the tutorial
+    editor.show();
+    if (german)
+        editor.mnu_SpracheClick();
+    kit::Rect shown = editor.bounds();
+    if (tutorial) {
+        editor.mnu_tutorialClick();
+        shown = form_editor_tutorial->bounds();
+    }
+    if (FILE* out = std::fopen(argv[2], "w")) {
+        std::fprintf(out, "%d %d %d %d\n", shown.left, shown.top, shown.width, shown.height);
+        std::fclose(out);
+    }
+    application.run();
+    return 0;
+}
