@@ -49,8 +49,9 @@ struct Volume {
 };
 
 // Throws kit::Failure naming the first thing that cannot be recorded: a name
-// Joliet cannot hold, a file of 4 GiB or more, too many folders.
-// The volume points into the tree, which must outlive it.
+// Joliet or Windows cannot hold, two names in a folder that differ only in
+// case, a file of 4 GiB or more, too many folders. The volume points into
+// the tree, which must outlive it.
 Volume buildVolume(const SourceNode& root);
 Volume buildVolume(SourceNode&& root) = delete;
 

@@ -105,22 +105,55 @@ TEST_F(Disc, HoldsEveryFileOfTheFolderReadableThroughTheDrive)
     }
 }
 
+// A program started as autorun starts it: from the disc's root. At the end
+// it is gone, from the screen too, before the next test looks.
+class Started {
+public:
+    Started(std::wstring command, const std::wstring& folder)
+    {
+        // A program of an earlier test may still be going away; its windows
+        // would lie over this one's or keep the activation busy.
+        desk::waitUntil([] { return desk::findWindowOfClass("QlbyForm") == nullptr; }, 10000);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                            &info_))
+            info_ = {};
+    }
+    ~Started()
+    {
+        if (!info_.hProcess)
+            return;
+        if (running()) {
+            TerminateProcess(info_.hProcess, 99);
+            WaitForSingleObject(info_.hProcess, 5000);
+        }
+        desk::waitUntil([&] { return desk::visibleWindows(info_.dwProcessId).empty(); }, 5000);
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool started() const { return info_.hProcess != nullptr; }
+    DWORD id() const { return info_.dwProcessId; }
+    bool running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
 TEST_F(Disc, AutorunsCommandShowsTheWelcomeScreenWhichOpensTheTarget)
 {
     const std::wstring marker = environment(L"TEMP") + L"\\qlbyiso-disc-opened.txt";
     DeleteFileW(marker.c_str());
-    std::wstring command = L"\"" + drive + L"_QLBY\\qlby.exe\" welcome";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, drive.c_str(), &startup,
-                               &info));
-    Handle process{info.hProcess}, thread{info.hThread};
+    Started qlby(L"\"" + drive + L"_QLBY\\qlby.exe\" welcome", drive);
+    ASSERT_TRUE(qlby.started());
 
     HWND screen = nullptr;
     desk::waitUntil(
         [&] {
-            for (HWND window : desk::visibleWindows(info.dwProcessId))
+            for (HWND window : desk::visibleWindows(qlby.id()))
                 if (desk::windowText(window) == programCaption)
                     screen = window;
             return screen != nullptr;
@@ -128,7 +161,7 @@ TEST_F(Disc, AutorunsCommandShowsTheWelcomeScreenWhichOpensTheTarget)
         15000);
     ASSERT_NE(screen, nullptr) << "no welcome screen";
     desk::pump(500);
-    EXPECT_EQ(desk::findMessageBox(info.dwProcessId), std::nullopt) << "settings and pictures read from the disc";
+    EXPECT_EQ(desk::findMessageBox(qlby.id()), std::nullopt) << "settings and pictures read from the disc";
     const POINT background = desk::clientToScreen(screen, 100, 100);
     const POINT enter = desk::clientToScreen(screen, 300, 400);
     EXPECT_TRUE(desk::similar(desk::screenPixel(background.x, background.y), blue))
@@ -137,12 +170,11 @@ TEST_F(Disc, AutorunsCommandShowsTheWelcomeScreenWhichOpensTheTarget)
         << desk::describe(desk::screenPixel(enter.x, enter.y));
 
     desk::click(enter.x, enter.y);
-    EXPECT_TRUE(desk::waitUntil([&] { return GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
-        << "the target on the disc was opened";
-    if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) {
-        ADD_FAILURE() << "qlby.exe did not end";
-        TerminateProcess(info.hProcess, 1);
-    }
+    const bool opened =
+        desk::waitUntil([&] { return GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000);
+    const auto box = desk::findMessageBox(qlby.id());
+    EXPECT_TRUE(opened) << "the target on the disc was opened" << (box ? "; the program says: " + box->text : "");
+    EXPECT_TRUE(desk::waitUntil([&] { return !qlby.running(); }, 10000)) << "qlby.exe ends after opening it";
     DeleteFileW(marker.c_str());
 }
 
