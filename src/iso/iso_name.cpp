@@ -53,25 +53,25 @@ std::string cut(std::string text, std::size_t length)
     return text;
 }
 
-struct Parts {
+struct Pieces {
     std::string_view name;
     std::string_view extension;
     std::string_view version;
 };
 
-Parts split(std::string_view id)
+Pieces split(std::string_view id)
 {
-    Parts parts;
+    Pieces pieces;
     const std::size_t semicolon = id.find(';');
     if (semicolon != std::string_view::npos) {
-        parts.version = id.substr(semicolon + 1);
+        pieces.version = id.substr(semicolon + 1);
         id = id.substr(0, semicolon);
     }
     const std::size_t dot = id.find('.');
-    parts.name = id.substr(0, dot);
+    pieces.name = id.substr(0, dot);
     if (dot != std::string_view::npos)
-        parts.extension = id.substr(dot + 1);
-    return parts;
+        pieces.extension = id.substr(dot + 1);
+    return pieces;
 }
 
 // -1, 0 or 1, the shorter one padded with blanks.
@@ -136,8 +136,8 @@ std::string isoVolumeId(std::u16string_view label)
 
 bool isoIdentifierLess(std::string_view a, std::string_view b)
 {
-    const Parts x = split(a);
-    const Parts y = split(b);
+    const Pieces x = split(a);
+    const Pieces y = split(b);
     if (const int order = comparePadded(x.name, y.name))
         return order < 0;
     if (const int order = comparePadded(x.extension, y.extension))
