@@ -133,15 +133,27 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
     // form stays on top; every other form, and the window behind the
     // taskbar entry, waits disabled until OK.
     HWND owner = nullptr;
-    std::vector<HWND> disabled;
     const HWND active = GetActiveWindow();
+    for (const auto& form : forms_)
+        if (form->created() && form->handle() == active && IsWindowVisible(active))
+            owner = active;
+    const std::vector<HWND> disabled = disableAllBut(owner);
+    modalRuns_.push_back(nullptr);
+    // The system centres the box on the screen.
+    MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | icon | MB_APPLMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    modalRuns_.pop_back();
+    for (const HWND window : disabled)
+        EnableWindow(window, TRUE);
+}
+
+std::vector<HWND> Application::disableAllBut(HWND except)
+{
+    std::vector<HWND> disabled;
     for (const auto& form : forms_) {
         if (!form->created())
             continue;
         const HWND window = form->handle();
-        if (window == active && IsWindowVisible(window))
-            owner = window;
-        else if (IsWindowEnabled(window)) {
+        if (window != except && IsWindowEnabled(window)) {
             EnableWindow(window, FALSE);
             disabled.push_back(window);
         }
@@ -150,10 +162,26 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
         EnableWindow(window_.get(), FALSE);
         disabled.push_back(window_.get());
     }
-    ++modalLevel_;
-    // The system centres the box on the screen.
-    MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | icon | MB_APPLMODAL | MB_TOPMOST | MB_SETFOREGROUND);
-    --modalLevel_;
+    return disabled;
+}
+
+void Application::runModal(Form& form)
+{
+    const std::vector<HWND> disabled = disableAllBut(form.handle());
+    modalRuns_.push_back(&form);
+    form.show();
+    MSG message;
+    while (!terminated_ && form.visible()) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            terminated_ = true;
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        dispatch(message);
+    }
+    modalRuns_.pop_back();
     for (const HWND window : disabled)
         EnableWindow(window, TRUE);
 }
@@ -193,10 +221,18 @@ LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wPara
     if (application && application->window_.get() == window) {
         switch (message) {
         case WM_ACTIVATE:
-            // The taskbar entry was chosen: the main window comes forward.
-            if (LOWORD(wParam) != WA_INACTIVE && application->mainForm_ && application->mainForm_->visible()) {
-                SetForegroundWindow(application->mainForm_->handle());
-                return 0;
+            // The taskbar entry was chosen: the main window comes forward,
+            // or, while it is hidden (the editor opened from the start
+            // window), the first visible one.
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                Form* front = application->mainForm_ && application->mainForm_->visible() ? application->mainForm_ : nullptr;
+                for (const auto& form : application->forms_)
+                    if (!front && form->visible())
+                        front = form.get();
+                if (front) {
+                    SetForegroundWindow(front->handle());
+                    return 0;
+                }
             }
             break;
         case WM_CLOSE:

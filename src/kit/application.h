@@ -69,9 +69,17 @@ public:
     HICON programIcon() const { return icon_.get(); }
     HFONT defaultFont() const { return font_.get(); }
 
+    // Shows the form and waits for it: the program's other forms and the
+    // application window are disabled, and a loop of its own runs until the
+    // form is hidden or the application ends.
+    void runModal(Form& form);
+
     // Whether a message box (or another modal run) is up: the program's
     // other windows wait for its answer.
-    bool modal() const { return modalLevel_ > 0; }
+    bool modal() const { return !modalRuns_.empty(); }
+    // Whether a close request may reach the form now: nothing modal is up,
+    // or the form is itself the newest modal run.
+    bool mayClose(const Form& form) const { return modalRuns_.empty() || modalRuns_.back() == &form; }
 
     // Called by forms.
     void formShown(Form& form);
@@ -79,6 +87,9 @@ public:
 
 private:
     void showBox(const std::string& text, UINT icon) noexcept;
+    // Disables every form but `except` and the application window; gives
+    // back what it disabled.
+    std::vector<HWND> disableAllBut(HWND except);
     void adopt(std::unique_ptr<Form> form);
     void creationFinished(Form& form);
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
@@ -91,7 +102,7 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
-    int modalLevel_ = 0;
+    std::vector<const Form*> modalRuns_; // newest last; nullptr for a message box
 };
 
 template <class T>

@@ -17,6 +17,13 @@ WinControl::WinControl(Form& form, const ControlLayout& layout, const char* wind
     id_ = form.attach(*this);
 }
 
+WinControl::WinControl(WinControl& container, const ControlLayout& layout, const char* windowClass,
+                       const std::string& text, DWORD style, DWORD exStyle)
+    : WinControl(container.form(), layout, windowClass, text, style, exStyle)
+{
+    container_ = &container;
+}
+
 WinControl::~WinControl()
 {
     form_.detach(*this);
@@ -26,7 +33,8 @@ HWND WinControl::handle() const
 {
     if (!window_) {
         window_.reset(CreateWindowExA(WS_EX_NOPARENTNOTIFY | exStyle_, windowClass(), text_.c_str(), style_,
-                                      bounds_.left, bounds_.top, bounds_.width, bounds_.height, form_.handle(),
+                                      bounds_.left, bounds_.top, bounds_.width, bounds_.height,
+                                      container_ ? container_->handle() : form_.handle(),
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                                       GetModuleHandleA(nullptr), nullptr));
         if (!window_)

@@ -28,6 +28,10 @@ class WinControl {
 public:
     WinControl(Form& form, const ControlLayout& layout, const char* windowClass, const std::string& text,
                DWORD style, DWORD exStyle = 0);
+    // A control inside a container (group box, panel): its bounds and tab
+    // order are within the container, and it goes with it.
+    WinControl(WinControl& container, const ControlLayout& layout, const char* windowClass,
+               const std::string& text, DWORD style, DWORD exStyle = 0);
     virtual ~WinControl();
     WinControl(const WinControl&) = delete;
     WinControl& operator=(const WinControl&) = delete;
@@ -36,6 +40,8 @@ public:
     HWND handle() const;
     bool created() const { return static_cast<bool>(window_); }
     Form& form() const { return form_; }
+    // The group box or panel it lies in, or nullptr for the form itself.
+    WinControl* container() const { return container_; }
     int id() const { return id_; }
     int tabOrder() const { return tabOrder_; }
     Rect bounds() const { return bounds_; }
@@ -67,6 +73,7 @@ protected:
 
 private:
     Form& form_;
+    WinControl* container_ = nullptr;
     Rect bounds_;
     int tabOrder_;
     int id_;

@@ -275,9 +275,10 @@ void Form::invalidate(const Rect& area)
 
 void Form::arrangeTabOrder()
 {
-    // Makes the controls' windows that do not exist yet, then orders them:
-    // the dialog manager follows the windows' order, so the controls in the
-    // tab order come first, by their number; the others follow, topmost first.
+    // Makes the controls' windows that do not exist yet (a container before
+    // what it holds), then orders the children of each parent: the dialog
+    // manager follows that order, so the controls in the tab order come
+    // first, by their number; the others follow, topmost first.
     std::vector<WinControl*> ordered;
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
         ordered.push_back(*it);
@@ -285,10 +286,18 @@ void Form::arrangeTabOrder()
         const auto rank = [](const WinControl* c) { return c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder(); };
         return rank(a) < rank(b);
     });
-    HWND after = HWND_TOP;
-    for (WinControl* control : ordered) {
-        SetWindowPos(control->handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        after = control->handle();
+    std::vector<WinControl*> parents{nullptr};
+    for (WinControl* control : ordered)
+        if (control->container() && std::find(parents.begin(), parents.end(), control->container()) == parents.end())
+            parents.push_back(control->container());
+    for (WinControl* parent : parents) {
+        HWND after = HWND_TOP;
+        for (WinControl* control : ordered) {
+            if (control->container() != parent)
+                continue;
+            SetWindowPos(control->handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            after = control->handle();
+        }
     }
 }
 
@@ -380,8 +389,8 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_CLOSE:
         // A request from outside (the taskbar, another program) waits while
-        // a message box is up: its answer comes first.
-        if (!application_.modal())
+        // a message box or another modal window is up: its answer comes first.
+        if (application_.mayClose(*this))
             close();
         return 0;
     case WM_WINDOWPOSCHANGED:
