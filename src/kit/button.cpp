@@ -7,13 +7,13 @@
 
 namespace kit {
 
-Button::Button(Form& form, const ControlLayout& layout, const std::string& caption)
-    : WinControl(form, layout, "BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON)
+Button::Button(ControlParent parent, const ControlLayout& layout, const std::string& caption)
+    : WinControl(parent, layout, "BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON)
 {
 }
 
-Button::Button(Form& form, const ControlLayout& layout, BitmapLabel label)
-    : WinControl(form, layout, "BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON), labelResource_(label.resource)
+Button::Button(ControlParent parent, const ControlLayout& layout, BitmapLabel label)
+    : WinControl(parent, layout, "BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON), labelResource_(label.resource)
 {
 }
 

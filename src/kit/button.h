@@ -17,10 +17,10 @@ struct BitmapLabel {
 
 class Button : public WinControl {
 public:
-    Button(Form& form, const ControlLayout& layout, const std::string& caption);
+    Button(ControlParent parent, const ControlLayout& layout, const std::string& caption);
     // A button whose label is a bitmap resource; the label's bottom-left
     // colour is taken as transparent.
-    Button(Form& form, const ControlLayout& layout, BitmapLabel label);
+    Button(ControlParent parent, const ControlLayout& layout, BitmapLabel label);
 
     ~Button() override;
 

@@ -53,8 +53,8 @@ void forwardChildMessages(HWND container)
     SetWindowLongPtrA(container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(containerProc));
 }
 
-GroupBox::GroupBox(Form& form, const ControlLayout& layout, const std::string& caption)
-    : WinControl(form, layout, "BUTTON", caption, BS_GROUPBOX, WS_EX_CONTROLPARENT)
+GroupBox::GroupBox(ControlParent parent, const ControlLayout& layout, const std::string& caption)
+    : WinControl(parent, layout, "BUTTON", caption, BS_GROUPBOX, WS_EX_CONTROLPARENT)
 {
 }
 
@@ -63,13 +63,8 @@ void GroupBox::windowCreated()
     forwardChildMessages(handle());
 }
 
-Panel::Panel(Form& form, const ControlLayout& layout)
-    : WinControl(form, layout, "STATIC", "", SS_NOTIFY, WS_EX_CONTROLPARENT)
-{
-}
-
-Panel::Panel(WinControl& container, const ControlLayout& layout)
-    : WinControl(container, layout, "STATIC", "", SS_NOTIFY, WS_EX_CONTROLPARENT)
+Panel::Panel(ControlParent parent, const ControlLayout& layout)
+    : WinControl(parent, layout, "STATIC", "", SS_NOTIFY, WS_EX_CONTROLPARENT)
 {
 }
 

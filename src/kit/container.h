@@ -12,7 +12,7 @@ namespace kit {
 
 class GroupBox : public WinControl {
 public:
-    GroupBox(Form& form, const ControlLayout& layout, const std::string& caption = "");
+    GroupBox(ControlParent parent, const ControlLayout& layout, const std::string& caption = "");
 
 protected:
     void windowCreated() override;
@@ -20,8 +20,7 @@ protected:
 
 class Panel : public WinControl {
 public:
-    Panel(Form& form, const ControlLayout& layout);
-    Panel(WinControl& container, const ControlLayout& layout);
+    Panel(ControlParent parent, const ControlLayout& layout);
 
 protected:
     void windowCreated() override;

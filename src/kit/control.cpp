@@ -6,22 +6,17 @@
 
 namespace kit {
 
-WinControl::WinControl(Form& form, const ControlLayout& layout, const char* windowClass, const std::string& text,
-                       DWORD style, DWORD exStyle)
-    : form_(form), bounds_(layout.bounds), tabOrder_(layout.tabOrder), id_(0), windowClass_(windowClass),
+ControlParent::ControlParent(WinControl& container) : form(container.form()), container(&container) {}
+
+WinControl::WinControl(ControlParent parent, const ControlLayout& layout, const char* windowClass,
+                       const std::string& text, DWORD style, DWORD exStyle)
+    : form_(parent.form), container_(parent.container), bounds_(layout.bounds), tabOrder_(layout.tabOrder), id_(0), windowClass_(windowClass),
       text_(text),
       // Clipped by its siblings, so controls on top of each other show the one in front.
       style_(WS_CHILD | WS_CLIPSIBLINGS | style | (layout.visible ? WS_VISIBLE : 0) | (layout.enabled ? 0 : WS_DISABLED)),
       exStyle_(exStyle)
 {
-    id_ = form.attach(*this);
-}
-
-WinControl::WinControl(WinControl& container, const ControlLayout& layout, const char* windowClass,
-                       const std::string& text, DWORD style, DWORD exStyle)
-    : WinControl(container.form(), layout, windowClass, text, style, exStyle)
-{
-    container_ = &container;
+    id_ = form_.attach(*this);
 }
 
 WinControl::~WinControl()

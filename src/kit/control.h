@@ -24,14 +24,21 @@ struct ControlLayout {
     bool visible = true;
 };
 
+class WinControl;
+
+// Where a control lies: on the form itself, or inside a container (group
+// box, panel) whose bounds and tab order then hold it.
+struct ControlParent {
+    ControlParent(Form& form) : form(form) {}
+    ControlParent(WinControl& container);
+    Form& form;
+    WinControl* container = nullptr;
+};
+
 class WinControl {
 public:
-    WinControl(Form& form, const ControlLayout& layout, const char* windowClass, const std::string& text,
+    WinControl(ControlParent parent, const ControlLayout& layout, const char* windowClass, const std::string& text,
                DWORD style, DWORD exStyle = 0);
-    // A control inside a container (group box, panel): its bounds and tab
-    // order are within the container, and it goes with it.
-    WinControl(WinControl& container, const ControlLayout& layout, const char* windowClass,
-               const std::string& text, DWORD style, DWORD exStyle = 0);
     virtual ~WinControl();
     WinControl(const WinControl&) = delete;
     WinControl& operator=(const WinControl&) = delete;

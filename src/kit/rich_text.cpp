@@ -6,8 +6,8 @@
 
 namespace kit {
 
-RichText::RichText(Form& form, const ControlLayout& layout, RichTextStyle style)
-    : WinControl(form, layout, nullptr, "",
+RichText::RichText(ControlParent parent, const ControlLayout& layout, RichTextStyle style)
+    : WinControl(parent, layout, nullptr, "",
                  ES_MULTILINE | ES_READONLY | (style.verticalScrollBar ? WS_VSCROLL | ES_DISABLENOSCROLL : 0),
                  WS_EX_CLIENTEDGE)
 {

@@ -16,7 +16,7 @@ struct RichTextStyle {
 
 class RichText : public WinControl {
 public:
-    RichText(Form& form, const ControlLayout& layout, RichTextStyle style = {});
+    RichText(ControlParent parent, const ControlLayout& layout, RichTextStyle style = {});
 
 protected:
     const char* windowClass() const override;

@@ -297,3 +297,38 @@ TEST_F(ApplicationRules, AFormAndItsControlsMakeTheirWindowsOnlyWhenNeeded)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApplicationRules, AModalRunDisablesTheOtherFormsUntilItsFormIsHidden)
+{
+    TestForm* main = nullptr;
+    TestForm* modal = nullptr;
+    application.createForm(main);
+    TestForm::nextLayout.caption = "Modal";
+    application.createForm(modal);
+    main->show();
+    int mainCloses = 0;
+    main->onClose = [&] { ++mainCloses; };
+    bool sawDisabled = false;
+    bool closeWaited = false;
+    // What the user does while the modal form is up comes from its own loop.
+    kit::Timer step(*modal, 200, true);
+    step.onTimer = [&] {
+        step.setEnabled(false);
+        sawDisabled = !IsWindowEnabled(main->handle()) && !IsWindowEnabled(application.handle());
+        SendMessageA(main->handle(), WM_CLOSE, 0, 0); // waits for the modal form
+        closeWaited = mainCloses == 0 && main->visible();
+        SendMessageA(modal->handle(), WM_CLOSE, 0, 0); // the modal form itself may close
+    };
+    application.runModal(*modal);
+    EXPECT_TRUE(sawDisabled);
+    EXPECT_TRUE(closeWaited);
+    EXPECT_FALSE(modal->visible());
+    EXPECT_TRUE(IsWindowEnabled(main->handle()));
+    EXPECT_TRUE(IsWindowEnabled(application.handle()));
+    EXPECT_FALSE(application.modal());
+    EXPECT_FALSE(application.terminated());
+}
+
+} // namespace
