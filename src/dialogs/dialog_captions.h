@@ -1,0 +1,70 @@
+#pragma once
+// The caption sets of the settings dialogs, English and German.
+namespace qlby {
+
+struct WelcomeDialogCaptions {
+    const char* window;
+    const char* cancel;
+    const char* apply;
+    const char* browseBackground;
+    const char* browseEnter;
+    const char* backgroundLabel;
+    const char* enterLabel;
+    const char* ofTheEnterPicture;
+    const char* dragTooLabel;
+    const char* doShow;
+    const char* notShow;
+    const char* tillClick;
+    const char* tillTime;
+};
+
+inline constexpr WelcomeDialogCaptions welcomeDialogEnglish{
+    "Welcome-Screen Settings", "Cancel Changes", "Apply Changes", "Browse", "Browse",
+    "Background-Picture:  (600x450 px)", "Enter-Picture:  (150x40 px recommended)", "... of the Enter-Picture",
+    "(You can move by Drag n Drop too)", "Show Welcome-Screen ...", "Do not show Welcome-Screen", "... till click",
+    "...                seconds"};
+inline constexpr WelcomeDialogCaptions welcomeDialogGerman{
+    "Begrüßungsbild Optionen", "Abbrechen", "Übernehmen", "Durchsuchen", "Durchsuchen",
+    "Hintergrundbild:  (600x450 px)", "Enterbild:  (150x40 px empfohlen)", "... des Enterbilds",
+    "(Drag n Drop ist auch möglich)", "Begrüßungsbild anzeigen ...", "Kein Begrüßungsbild anzeigen", "... bis Klick",
+    "...                Sekunden"};
+
+struct AutorunDialogCaptions {
+    const char* window;
+    const char* browseIcon;
+    const char* browseCDRoot;
+    const char* iconLabel;
+    const char* folderLabel;
+    const char* folderNote;
+    const char* cancel;
+    const char* apply;
+    const char* restore;
+    const char* targetLabel;
+    const char* targetNote;
+};
+
+inline constexpr AutorunDialogCaptions autorunDialogEnglish{
+    "Autorun Settings", "Browse", "Browse", "Autorun-Icon of the CD", "Directory where the Files will be copied to",
+    "(This Directory represents the Root-Dir of the CD)", "Cancel Changes", "Apply Changes", "QLBY-Icon",
+    "Choose the File which will be started by QLBY", "(Insert a Path relative to the CD-Root-Dir!)"};
+inline constexpr AutorunDialogCaptions autorunDialogGerman{
+    "Autorun Optionen", "Durchsuchen", "Durchsuchen", "Autorun-Icon der CD", "Ordner in den die Dateien kopiert werden",
+    "(Entspricht dem CD-Grund-Verzeichnis)", "Abbrechen", "Übernehmen", "QLBY-Icon",
+    "Datei, die von QLBY gestartet werden soll", "(Pfad relativ zum CD-Grund-Verzeichnis)"};
+
+struct BrowseDirCaptions {
+    const char* window;
+    const char* newDir;
+    const char* apply;
+    const char* cancel;
+    const char* inputCaption;
+    const char* inputPrompt;
+};
+
+inline constexpr BrowseDirCaptions browseDirEnglish{"Chose Directory", "Create new Dir", "Apply Changes",
+                                                    "Cancel Changes", "Create new Dir",
+                                                    "Enter the name of the new Dir"};
+inline constexpr BrowseDirCaptions browseDirGerman{"Wähle ein Verzeichnis", "Ordner erstellen", "Übernehmen",
+                                                   "Abbrechen", "Neuen Ordner erstellen", "Name des neuen Ordners"};
+
+} // namespace qlby
