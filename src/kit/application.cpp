@@ -118,7 +118,11 @@ void Application::dispatch(MSG& message)
             if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
                 ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) && form->shortcut(key))
                 return;
-            // Tab and arrow keys move the focus between a form's controls.
+            // Tab follows the form's tab order; the dialog manager does the
+            // rest (arrows, Enter on the default button, Escape).
+            if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
+                GetKeyState(VK_MENU) >= 0 && form->moveFocus(GetKeyState(VK_SHIFT) < 0))
+                return;
             if (IsDialogMessageA(root, &message))
                 return;
         }

@@ -61,6 +61,9 @@ public:
     void setText(const std::string& text);
     // Puts the control above the form's other controls.
     void bringToFront();
+    // Whether the Tab key stops here (while it is enabled and visible): a
+    // control made with WS_TABSTOP does.
+    virtual bool tabStop() const { return (style_ & WS_TABSTOP) != 0; }
 
     // Messages the form hands on. A WM_COMMAND notification code:
     virtual void command(WORD code) { (void)code; }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace kit {
 
@@ -195,6 +196,7 @@ int Form::attach(WinControl& control)
 void Form::detach(WinControl& control)
 {
     std::erase(controls_, &control);
+    std::erase(broughtToFront_, &control);
 }
 
 void Form::attach(MenuBar& menuBar)
@@ -212,6 +214,8 @@ void Form::bringToFront(WinControl& control)
 {
     std::erase(controls_, &control);
     controls_.push_back(&control);
+    std::erase(broughtToFront_, &control);
+    broughtToFront_.push_back(&control);
 }
 
 bool Form::shortcut(char ctrlKey)
@@ -276,16 +280,21 @@ void Form::invalidate(const Rect& area)
 void Form::arrangeTabOrder()
 {
     // Makes the controls' windows that do not exist yet (a container before
-    // what it holds), then orders the children of each parent: the dialog
-    // manager follows that order, so the controls in the tab order come
-    // first, by their number; the others follow, topmost first.
+    // what it holds) and stacks the children of each parent in tab order,
+    // the order the system's dialog manager reads: the controls brought to
+    // the front on top (the latest first), then those in the tab order by
+    // their number, then the others, topmost first.
     std::vector<WinControl*> ordered;
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
         ordered.push_back(*it);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const WinControl* a, const WinControl* b) {
-        const auto rank = [](const WinControl* c) { return c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder(); };
-        return rank(a) < rank(b);
-    });
+    const auto rank = [this](const WinControl* c) {
+        const auto front = std::find(broughtToFront_.rbegin(), broughtToFront_.rend(), c);
+        if (front != broughtToFront_.rend())
+            return static_cast<long long>(front - broughtToFront_.rbegin()) - static_cast<long long>(INT_MAX);
+        return static_cast<long long>(c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder());
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const WinControl* a, const WinControl* b) { return rank(a) < rank(b); });
     std::vector<WinControl*> parents{nullptr};
     for (WinControl* control : ordered)
         if (control->container() && std::find(parents.begin(), parents.end(), control->container()) == parents.end())
@@ -299,6 +308,53 @@ void Form::arrangeTabOrder()
             after = control->handle();
         }
     }
+}
+
+std::vector<WinControl*> Form::tabStops() const
+{
+    // Depth first by tab order: a container's controls stand where the
+    // container stands; controls outside the tab order come last.
+    std::vector<WinControl*> stops;
+    const auto rank = [](const WinControl* c) { return c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder(); };
+    const std::function<void(const WinControl*)> visit = [&](const WinControl* parent) {
+        std::vector<WinControl*> children;
+        for (WinControl* control : controls_)
+            if (control->container() == parent)
+                children.push_back(control);
+        std::stable_sort(children.begin(), children.end(),
+                         [&](const WinControl* a, const WinControl* b) { return rank(a) < rank(b); });
+        for (WinControl* child : children) {
+            if (!child->visible() || !child->enabled())
+                continue;
+            if (child->tabStop())
+                stops.push_back(child);
+            visit(child);
+        }
+    };
+    visit(nullptr);
+    return stops;
+}
+
+bool Form::moveFocus(bool backward)
+{
+    const std::vector<WinControl*> stops = tabStops();
+    if (stops.empty())
+        return false;
+    const HWND focus = GetFocus();
+    auto current = std::find_if(stops.begin(), stops.end(), [&](const WinControl* c) {
+        return c->created() && (c->handle() == focus || IsChild(c->handle(), focus));
+    });
+    std::size_t next = 0;
+    if (current != stops.end()) {
+        const std::size_t at = static_cast<std::size_t>(current - stops.begin());
+        next = backward ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+    } else if (backward) {
+        next = stops.size() - 1;
+    }
+    SetFocus(stops[next]->handle());
+    // An edit box shows its whole text selected when Tab takes the focus there.
+    SendMessageA(stops[next]->handle(), EM_SETSEL, 0, -1);
+    return true;
 }
 
 LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -94,9 +94,14 @@ public:
     UINT_PTR attach(Timer& timer);
     void detach(Timer& timer);
     void invalidate(const Rect& area);
-    // Makes the child windows that do not exist yet and puts them into
-    // their tab order; showing the form does it.
+    // Makes the child windows that do not exist yet and stacks them in tab
+    // order, those brought to the front on top; showing the form does it.
     void arrangeTabOrder();
+    // Moves the focus to the next (or previous) control in the tab order,
+    // as the Tab key does; false when the form has none.
+    bool moveFocus(bool backward);
+    // The controls that Tab reaches now, in their order.
+    std::vector<WinControl*> tabStops() const;
 
 private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
@@ -114,6 +119,7 @@ private:
     BrushHandle brush_;
     std::vector<Picture*> pictures_;    // bottom to top
     std::vector<WinControl*> controls_; // bottom to top: in creation order, then as brought to front
+    std::vector<WinControl*> broughtToFront_; // the latest last
     MenuBar* menuBar_ = nullptr;
     int nextControlId_ = 100;
     std::vector<Timer*> timers_;

@@ -62,7 +62,63 @@ std::string readWholeFile(const std::string& path)
     }
 }
 
+// An icon drawn at its own size into a DIB of the background colour.
+Image iconImage(HICON icon, COLORREF background)
+{
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info))
+        throw Failure("Invalid icon image");
+    // GetIconInfo hands out copies of the icon's bitmaps.
+    BitmapHandle mask(info.hbmMask);
+    BitmapHandle colour(info.hbmColor);
+    BITMAP size{};
+    GetObjectA(mask.get(), sizeof(size), &size);
+    const int width = size.bmWidth;
+    const int height = colour ? size.bmHeight : size.bmHeight / 2; // a monochrome icon stacks its two masks
+    void* bits = nullptr;
+    BitmapHandle bitmap = createDib(width, height, &bits);
+    {
+        HDC screen = GetDC(nullptr);
+        MemoryDC dc(screen, bitmap.get());
+        ReleaseDC(nullptr, screen);
+        BrushHandle brush(CreateSolidBrush(background));
+        const RECT all{0, 0, width, height};
+        FillRect(dc.get(), &all, brush.get());
+        DrawIconEx(dc.get(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+    }
+    return Image::fromBitmap(std::move(bitmap), width, height, bits);
+}
+
+struct IconDestroyer {
+    void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
+};
+
 } // namespace
+
+Image Image::fromBitmap(BitmapHandle bitmap, int width, int height, void* bits)
+{
+    return Image(std::move(bitmap), width, height, bits);
+}
+
+Image Image::fromIconFile(const std::string& path, COLORREF background)
+{
+    if (!fileExists(path))
+        throw Failure("Cannot open file " + fullPathOf(path));
+    std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer> icon(
+        static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+    if (!icon)
+        throw Failure("Invalid icon image");
+    return iconImage(icon.get(), background);
+}
+
+Image Image::fromProgramIcon(COLORREF background)
+{
+    std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer> icon(
+        static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON, 32, 32, 0)));
+    if (!icon)
+        throw Failure("The program's icon is missing");
+    return iconImage(icon.get(), background);
+}
 
 Image::Image(BitmapHandle bitmap, int width, int height, void* bits)
     : bitmap_(std::move(bitmap)), width_(width), height_(height), bits_(static_cast<const std::uint32_t*>(bits))

@@ -19,6 +19,11 @@ public:
     static Image fromJpegBytes(std::string_view bytes);
     // A JPEG embedded as RCDATA resource of the program.
     static Image fromJpegResource(const char* name);
+    // An icon file at its own size, drawn on the given background colour.
+    // Throws Failure "Cannot open file <full path>" or "Invalid icon image".
+    static Image fromIconFile(const std::string& path, COLORREF background);
+    // The program's own icon (resource 1), 32 x 32, on the background colour.
+    static Image fromProgramIcon(COLORREF background);
 
     bool empty() const { return !bitmap_; }
     int width() const { return width_; }
@@ -26,6 +31,9 @@ public:
     HBITMAP bitmap() const { return bitmap_.get(); }
     // The colour of one pixel (for checks of what was decoded).
     COLORREF pixel(int x, int y) const;
+
+    // A 32-bit top-down DIB section the kit made, with its pixel bits.
+    static Image fromBitmap(BitmapHandle bitmap, int width, int height, void* bits);
 
 private:
     Image(BitmapHandle bitmap, int width, int height, void* bits);
