@@ -1,5 +1,7 @@
 #include "editor/unit_Editor.h"
 
+#include "dialogs/unit_Editor_as.h"
+#include "dialogs/unit_Editor_ws.h"
 #include "editor/drag_area.h"
 #include "editor/unit_Editor_tutorial.h"
 #include "kit/cursor.h"
@@ -89,12 +91,12 @@ void Tform_Editor::mnu_tutorialClick()
 
 void Tform_Editor::mnu_WelcomeScreenClick()
 {
-    notInThisBuild("welcome-screen settings dialog");
+    application().createForm(form_Editor_ws).show();
 }
 
 void Tform_Editor::mnu_AutorunClick()
 {
-    notInThisBuild("autorun settings dialog");
+    application().createForm(form_Editor_as).show();
 }
 
 void Tform_Editor::mnu_CreateQBClick()

@@ -170,6 +170,21 @@ void pressKey(WORD virtualKey)
     pump(30);
 }
 
+void typeText(const std::wstring& text)
+{
+    ensureInputWindow();
+    for (const wchar_t c : text) {
+        INPUT inputs[2]{};
+        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+        inputs[0].ki.wScan = inputs[1].ki.wScan = static_cast<WORD>(c);
+        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        pump(10);
+    }
+    pump(30);
+}
+
 void pressCtrlKey(WORD virtualKey)
 {
     ensureInputWindow();

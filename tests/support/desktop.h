@@ -39,6 +39,11 @@ HCURSOR cursorOver(HWND window, int x, int y);
 // A key press and release; the same with Ctrl held.
 void pressKey(WORD virtualKey);
 void pressCtrlKey(WORD virtualKey);
+// Types text as a keyboard does, a character at a time, whatever its
+// language (an ANSI edit box gets it in Windows-1252). Handles this thread's
+// messages between the characters; from another thread the pumping is
+// harmless.
+void typeText(const std::wstring& text);
 
 // The colour of a screen pixel, and whether it is near the expected one
 // (JPEG pictures and scaling change colours a little).

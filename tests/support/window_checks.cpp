@@ -1,6 +1,8 @@
 #include "window_checks.h"
 
 #include <chrono>
+#include <thread>
+
 #include <cstdlib>
 
 namespace desk {
@@ -73,6 +75,72 @@ bool BoxAnswerer::done() const
 std::optional<MessageBoxSeen> BoxAnswerer::seen()
 {
     return box_.get();
+}
+
+namespace {
+
+struct DescendantSearch {
+    bool (*matches)(HWND);
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchDescendant(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<DescendantSearch*>(data);
+    if (search.matches(window)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND descendantWhere(HWND parent, bool (*matches)(HWND))
+{
+    DescendantSearch search{matches};
+    EnumChildWindows(parent, matchDescendant, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The file name box: an edit of its own (0x480), or the edit inside the
+// name combo box (0x47c), however deep the system put it.
+HWND fileNameBox(HWND dialog)
+{
+    if (HWND edit = descendantWhere(dialog, [](HWND w) { return GetDlgCtrlID(w) == 0x480; }))
+        return edit;
+    HWND combo = descendantWhere(dialog, [](HWND w) { return GetDlgCtrlID(w) == 0x47c; });
+    return combo ? descendantWhere(combo, [](HWND w) { return className(w) == "Edit"; }) : nullptr;
+}
+
+} // namespace
+
+OpenDialogAnswerer::OpenDialogAnswerer(std::optional<std::string> name, int timeoutMs)
+    : answered_(std::async(std::launch::async, [name, timeoutMs] {
+          HWND dialog = nullptr;
+          const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+          while (!dialog && std::chrono::steady_clock::now() < end) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              for (HWND w : visibleWindows(GetCurrentProcessId()))
+                  if (className(w) == "#32770")
+                      dialog = w;
+          }
+          if (!dialog)
+              return false;
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          if (name) {
+              SendMessageA(fileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name->c_str()));
+              PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+          } else {
+              PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+          }
+          return true;
+      }))
+{
+}
+
+bool OpenDialogAnswerer::answered()
+{
+    return answered_.get();
 }
 
 } // namespace desk

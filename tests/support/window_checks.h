@@ -7,6 +7,7 @@
 
 #include <future>
 #include <optional>
+#include <string>
 
 namespace desk {
 
@@ -46,6 +47,18 @@ public:
 
 private:
     std::shared_future<std::optional<MessageBoxSeen>> box_;
+};
+
+// Waits on a thread of its own for an open-file dialog of this process,
+// types the name into its name box and presses Open; with no name it
+// presses Cancel. Gives whether the dialog was seen and answered.
+class OpenDialogAnswerer {
+public:
+    explicit OpenDialogAnswerer(std::optional<std::string> name, int timeoutMs = 10000);
+    bool answered();
+
+private:
+    std::shared_future<bool> answered_;
 };
 
 } // namespace desk

@@ -298,10 +298,9 @@ TEST_F(EditorTest, TheLanguageItemSwitchesTheCaptionsAndBack)
     EXPECT_EQ(editor->ProjectSettings.EnterX, 33) << "nothing else changes";
 }
 
-TEST_F(EditorTest, TheDialogsNotBuiltYetSaySoAndLockNothing)
+TEST_F(EditorTest, TheWindowNotBuiltYetSaysSoAndLocksNothing)
 {
-    for (const auto& [key, what] : std::vector<std::pair<char, std::string>>{
-             {'W', "welcome-screen settings dialog"}, {'A', "autorun settings dialog"}, {'C', "final review"}}) {
+    for (const auto& [key, what] : std::vector<std::pair<char, std::string>>{{'C', "final review"}}) {
         desk::BoxAnswerer answer;
         desk::pressCtrlKey(static_cast<WORD>(key));
         const auto box = answer.seen();

@@ -1,0 +1,154 @@
+#include "dialogs/unit_Editor_as.h"
+
+#include "dialogs/path_check.h"
+#include "editor/unit_Editor.h"
+#include "kit/failure.h"
+#include "kit/process.h"
+#include "startup/command_line.h"
+
+#include <string>
+
+Tform_Editor_as* form_Editor_as = nullptr;
+
+namespace {
+
+kit::FormLayout autorunLayout()
+{
+    kit::FormLayout layout;
+    layout.clientWidth = 390;
+    layout.clientHeight = 360;
+    layout.stayOnTop = true; // the program's icon and the close box only
+    layout.caption = qlby::autorunDialogEnglish.window;
+    return layout;
+}
+
+} // namespace
+
+Tform_Editor_as::Tform_Editor_as(kit::Application& application) : kit::Form(application, autorunLayout())
+{
+    img_IconQLBY.setImage(kit::Image::fromProgramIcon(color()));
+    OpenDialog1.setFilter("Icon-File (*.ico)|*.ico");
+    OpenDialog1.setPreview(kit::iconPreview());
+    onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+    onClose = [this] { FormClose(); };
+    btn_BrowseIcon.onClick = [this] { btn_BrowseIconClick(); };
+    btn_restore.onClick = [this] { btn_restoreClick(); };
+    btn_BrowseCDRoot.onClick = [this] { btn_BrowseCDRootClick(); };
+    tbx_CDRootPath.onChange = [this] { tbx_CDRootPathChange(); };
+    tbx_StartsFD.onChange = [this] { tbx_StartsFDChange(); };
+    btn_apply.onClick = [this] { btn_applyClick(); };
+    btn_cancel.onClick = [this] { btn_cancelClick(); };
+}
+
+void Tform_Editor_as::FormCreate()
+{
+    setCaptions(form_Editor->ProjectSettings.IsEnglish ? qlby::autorunDialogEnglish : qlby::autorunDialogGerman);
+    OpenDialog1.setInitialFolder(qlby::folderOf(kit::programPath()));
+}
+
+void Tform_Editor_as::setCaptions(const qlby::AutorunDialogCaptions& captions)
+{
+    setCaption(captions.window);
+    btn_BrowseIcon.setText(captions.browseIcon);
+    btn_BrowseCDRoot.setText(captions.browseCDRoot);
+    lbl_1.setText(captions.iconLabel);
+    lbl_2.setText(captions.folderLabel);
+    lbl_3.setText(captions.folderNote);
+    btn_cancel.setText(captions.cancel);
+    btn_apply.setText(captions.apply);
+    btn_restore.setText(captions.restore);
+    lbl_4.setText(captions.targetLabel);
+    lbl_5.setText(captions.targetNote);
+}
+
+void Tform_Editor_as::FormShow()
+{
+    const qlby::ProjectSettings& settings = form_Editor->ProjectSettings;
+    form_Editor->LockEditor();
+    tbx_IconPath.setText(settings.IconPath);
+    if (!settings.IconPath.empty()) {
+        img_IconQLBY.setVisible(false);
+        img_Icon.setVisible(true);
+        // A stored icon that no longer loads is reported, and the opening
+        // goes on: the boxes below must be filled and checked, or Apply
+        // would store a root of a lone backslash.
+        try {
+            img_Icon.setImage(kit::Image::fromIconFile(settings.IconPath, color()));
+        } catch (const std::exception& failure) {
+            application().showError(failure.what());
+        }
+    } else {
+        img_IconQLBY.setVisible(true);
+        img_Icon.setVisible(false);
+    }
+    tbx_CDRootPath.setText(settings.CDRootPath);
+    tbx_StartsFD.setText(settings.StartsFD);
+}
+
+void Tform_Editor_as::FormClose()
+{
+    form_Editor->UnlockEditor();
+}
+
+void Tform_Editor_as::CheckPaths()
+{
+    const qlby::PathCheck check = qlby::checkPaths(tbx_CDRootPath.text(), tbx_StartsFD.text());
+    tbx_Warnings.setText(check.warnings);
+    btn_apply.setEnabled(check.applyEnabled);
+    tbx_Warnings.setVisible(check.warningsVisible);
+}
+
+void Tform_Editor_as::tbx_CDRootPathChange()
+{
+    CheckPaths();
+}
+
+void Tform_Editor_as::tbx_StartsFDChange()
+{
+    CheckPaths();
+}
+
+void Tform_Editor_as::showChosenIcon(const std::string& path)
+{
+    // A file that is no icon fails here: the box keeps the new path, the
+    // preview stays as it was.
+    img_Icon.setImage(kit::Image::fromIconFile(path, color()));
+    img_IconQLBY.setVisible(false);
+    img_Icon.setVisible(true);
+}
+
+void Tform_Editor_as::btn_BrowseIconClick()
+{
+    const std::optional<std::string> chosen = OpenDialog1.execute(*this);
+    if (!chosen)
+        return;
+    tbx_IconPath.setText(*chosen);
+    showChosenIcon(tbx_IconPath.text());
+}
+
+void Tform_Editor_as::btn_restoreClick()
+{
+    img_IconQLBY.setVisible(true);
+    img_Icon.setVisible(false);
+    tbx_IconPath.setText("");
+}
+
+void Tform_Editor_as::btn_BrowseCDRootClick()
+{
+    application().messageBox("The directory chooser is not part of this build of CD-Quillbay yet.");
+}
+
+void Tform_Editor_as::btn_applyClick()
+{
+    qlby::ProjectSettings& settings = form_Editor->ProjectSettings;
+    settings.IconPath = tbx_IconPath.text();
+    settings.CDRootPath = qlby::withTrailingBackslash(tbx_CDRootPath.text());
+    settings.StartsFD = tbx_StartsFD.text();
+    close();
+}
+
+void Tform_Editor_as::btn_cancelClick()
+{
+    close();
+}

@@ -1,0 +1,213 @@
+// The welcome-screen settings dialog opened from the editor on real windows:
+// how it opens for each welcome kind, the enabling by the radio buttons,
+// Browse with the size rules, the scroll bars moving the preview, Apply and
+// Cancel.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "window_checks.h"
+#include "dialogs/unit_Editor_ws.h"
+#include "editor/unit_Editor.h"
+#include "test_form.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WelcomeDialogTest : KitTest {
+    Tform_Editor* editor = nullptr;
+    WelcomeDialogTest()
+    {
+        application.createForm(editor);
+        form_Editor = editor;
+        editor->show();
+        desk::waitUntil([&] { return editor->visible(); });
+    }
+    ~WelcomeDialogTest() override
+    {
+        form_Editor = nullptr;
+        form_Editor_ws = nullptr;
+    }
+    Tform_Editor_ws& open()
+    {
+        desk::pressCtrlKey('W');
+        desk::waitUntil([] { return form_Editor_ws && form_Editor_ws->visible(); });
+        desk::pump(150);
+        return *form_Editor_ws;
+    }
+    static void clickOn(const kit::WinControl& control, int dx = -1, int dy = -1)
+    {
+        RECT r{};
+        GetWindowRect(control.handle(), &r);
+        desk::click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx, dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy);
+        desk::pump(100);
+    }
+    static std::string shown(const kit::WinControl& control) { return desk::windowText(control.handle()); }
+    void browseEnter(Tform_Editor_ws& dialog, const char* fixture)
+    {
+        desk::OpenDialogAnswerer chooser(desk::fixture(fixture));
+        dialog.btn_epClick();
+        EXPECT_TRUE(chooser.answered());
+        desk::pump(100);
+    }
+    // The enabled state of the controls the kinds switch, in the table's order.
+    static std::vector<bool> column(const Tform_Editor_ws& d)
+    {
+        return {d.rbtn_TillClick.enabled(), d.rbtn_TillTime.enabled(), d.cobx_Delay.enabled(),
+                d.tbx_BackgroundPath.enabled(), d.btn_bp.enabled(), d.tbx_EnterPath.enabled(),
+                d.btn_ep.enabled(), d.hsb_EnterXPos.enabled(), d.vsb_EnterYPos.enabled()};
+    }
+};
+
+const std::vector<bool> noneColumn{false, false, false, false, false, false, false, false, false};
+const std::vector<bool> clickColumn{true, true, false, true, true, true, true, true, true};
+const std::vector<bool> timeColumn{true, true, true, true, true, false, false, false, false};
+
+TEST_F(WelcomeDialogTest, OpensForClickWithTheDefaultsAndTheRangesOfTheEmptyArea)
+{
+    Tform_Editor_ws& dialog = open();
+    EXPECT_TRUE(desk::hasFrame(dialog.handle(), {470, 350, desk::TitleBar::plain, true}));
+    EXPECT_EQ(desk::windowText(dialog.handle()), "Welcome-Screen Settings");
+    EXPECT_TRUE(dialog.rbtn_DoShow.checked());
+    EXPECT_TRUE(dialog.rbtn_TillClick.checked());
+    EXPECT_EQ(column(dialog), clickColumn);
+    EXPECT_EQ(dialog.cobx_Delay.text(), "3");
+    EXPECT_EQ(shown(dialog.tbx_XPos), "0");
+    EXPECT_EQ(shown(dialog.tbx_YPos), "0");
+    // The empty 150 x 40 area leaves 450 and 410.
+    EXPECT_EQ(dialog.hsb_EnterXPos.max(), 450);
+    EXPECT_EQ(dialog.vsb_EnterYPos.max(), 410);
+    EXPECT_EQ(editor->DragState, qlby::dsLocked);
+}
+
+struct KindCase {
+    const char* stored;
+    bool notShow, tillTime;
+    std::vector<bool> enabled;
+    const char* applied;
+};
+
+class WelcomeDialogKinds : public WelcomeDialogTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(WelcomeDialogKinds, OpensWithTheKindsColumnAndApplyStoresIt)
+{
+    editor->ProjectSettings.WelcomeKind = GetParam().stored;
+    editor->img_button.setLeft(40); // away from the corner
+    Tform_Editor_ws& dialog = open();
+    EXPECT_EQ(dialog.rbtn_NotShow.checked(), GetParam().notShow);
+    EXPECT_EQ(dialog.rbtn_DoShow.checked(), !GetParam().notShow);
+    EXPECT_EQ(dialog.rbtn_TillTime.checked(), GetParam().tillTime);
+    EXPECT_EQ(dialog.rbtn_TillClick.checked(), !GetParam().tillTime) << "the inner choice stays under none";
+    EXPECT_EQ(column(dialog), GetParam().enabled);
+    clickOn(dialog.btn_Apply);
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(editor->ProjectSettings.WelcomeKind, GetParam().applied);
+    EXPECT_EQ(editor->ProjectSettings.DelayIndex, 2) << "stored whatever the kind";
+    EXPECT_EQ(editor->ProjectSettings.DelayText, "3");
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 40);
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WelcomeDialogKinds,
+                         testing::Values(KindCase{"none", true, false, noneColumn, "none"},
+                                         KindCase{"click", false, false, clickColumn, "click"},
+                                         KindCase{"time", false, true, timeColumn, "time"},
+                                         KindCase{"Click", false, true, timeColumn, "time"},
+                                         KindCase{"", false, true, timeColumn, "time"}));
+
+TEST_F(WelcomeDialogTest, TheRadioButtonsSwitchTheColumnsAndTheInnerChoiceSurvivesNone)
+{
+    Tform_Editor_ws& dialog = open();
+    clickOn(dialog.rbtn_TillTime, 8);
+    EXPECT_EQ(column(dialog), timeColumn);
+    clickOn(dialog.rbtn_NotShow, 8);
+    EXPECT_EQ(column(dialog), noneColumn);
+    clickOn(dialog.rbtn_DoShow, 8);
+    EXPECT_TRUE(dialog.rbtn_TillTime.checked());
+    EXPECT_EQ(column(dialog), timeColumn);
+    clickOn(dialog.rbtn_TillClick, 8);
+    EXPECT_EQ(column(dialog), clickColumn);
+}
+
+TEST_F(WelcomeDialogTest, BrowseRefusesAnEnterPictureTooLargeAndAFullSizeOneCoversTheBackground)
+{
+    Tform_Editor_ws& dialog = open();
+    browseEnter(dialog, "enter_601x40.jpg");
+    EXPECT_EQ(shown(dialog.tbx_EnterPath), "");
+    EXPECT_EQ(editor->img_button.width(), 0);
+    EXPECT_EQ(editor->img_button.height(), 0);
+    EXPECT_EQ(dialog.hsb_EnterXPos.max(), 600);
+    EXPECT_EQ(dialog.vsb_EnterYPos.max(), 450);
+
+    browseEnter(dialog, "enter_600x450.jpg");
+    EXPECT_EQ(dialog.hsb_EnterXPos.max(), 0);
+    EXPECT_EQ(dialog.vsb_EnterYPos.max(), 0);
+    EXPECT_EQ(shown(dialog.tbx_XPos), "0");
+    EXPECT_FALSE(dialog.tbx_BackgroundPath.enabled());
+    EXPECT_FALSE(dialog.btn_bp.enabled());
+
+    browseEnter(dialog, "enter_150x40.jpg");
+    EXPECT_TRUE(dialog.tbx_BackgroundPath.enabled());
+    dialog.hsb_EnterXPos.setPosition(450);
+    EXPECT_EQ(editor->img_button.left(), 450);
+    EXPECT_EQ(shown(dialog.tbx_XPos), "450");
+}
+
+TEST_F(WelcomeDialogTest, AWidePictureAtAPlaceThatNoLongerFitsMovesLeft)
+{
+    Tform_Editor_ws& dialog = open();
+    browseEnter(dialog, "enter_150x40.jpg");
+    dialog.hsb_EnterXPos.setPosition(450);
+    browseEnter(dialog, "enter_600x200.jpg");
+    EXPECT_EQ(dialog.hsb_EnterXPos.max(), 0);
+    EXPECT_EQ(editor->img_button.left(), 0);
+    EXPECT_EQ(shown(dialog.tbx_XPos), "0");
+}
+
+TEST_F(WelcomeDialogTest, TheScrollBarsArrowMovesThePreviewAndCancelPutsItBack)
+{
+    editor->ProjectSettings.EnterX = 0;
+    Tform_Editor_ws& dialog = open();
+    browseEnter(dialog, "enter_150x40.jpg");
+    RECT bar{};
+    GetWindowRect(dialog.hsb_EnterXPos.handle(), &bar);
+    desk::clickInOneGo(bar.right - 5, (bar.top + bar.bottom) / 2); // the right arrow
+    desk::pump(200);
+    EXPECT_EQ(dialog.hsb_EnterXPos.position(), 1);
+    EXPECT_EQ(shown(dialog.tbx_XPos), "1");
+    EXPECT_EQ(editor->img_button.left(), 1);
+    clickOn(dialog.btn_cancel);
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(editor->img_button.left(), 0) << "back at EnterX";
+    EXPECT_EQ(editor->img_button.width(), 0) << "no stored enter picture: cleared";
+    EXPECT_EQ(editor->ProjectSettings.EnterPath, "");
+}
+
+TEST_F(WelcomeDialogTest, ApplyStoresThePathsThePlaceTheKindAndTheDelay)
+{
+    Tform_Editor_ws& dialog = open();
+    browseEnter(dialog, "enter_150x40.jpg");
+    dialog.vsb_EnterYPos.setPosition(410);
+    clickOn(dialog.rbtn_TillTime, 8);
+    dialog.cobx_Delay.setSelectedIndex(5);
+    clickOn(dialog.btn_Apply);
+    const qlby::ProjectSettings& s = editor->ProjectSettings;
+    EXPECT_EQ(s.EnterPath, desk::fixture("enter_150x40.jpg"));
+    EXPECT_EQ(s.BackgroundPath, "");
+    EXPECT_EQ(s.EnterY, 410);
+    EXPECT_EQ(s.WelcomeKind, "time");
+    EXPECT_EQ(s.DelayIndex, 5);
+    EXPECT_EQ(s.DelayText, "10");
+}
+
+TEST_F(WelcomeDialogTest, InGermanTheCaptionsAreGerman)
+{
+    editor->mnu_SpracheClick();
+    Tform_Editor_ws& dialog = open();
+    EXPECT_EQ(desk::windowText(dialog.handle()), "Begr\xFC\xDFungsbild Optionen");
+    EXPECT_EQ(shown(dialog.rbtn_TillTime), "..." + std::string(16, ' ') + "Sekunden");
+    EXPECT_EQ(shown(dialog.lbl_3), "X-Position");
+}
+
+} // namespace
