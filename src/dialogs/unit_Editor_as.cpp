@@ -1,6 +1,7 @@
 #include "dialogs/unit_Editor_as.h"
 
 #include "dialogs/path_check.h"
+#include "dialogs/unit_Editor_as_BrowseDir.h"
 #include "editor/unit_Editor.h"
 #include "kit/failure.h"
 #include "kit/process.h"
@@ -136,7 +137,7 @@ void Tform_Editor_as::btn_restoreClick()
 
 void Tform_Editor_as::btn_BrowseCDRootClick()
 {
-    application().messageBox("The directory chooser is not part of this build of CD-Quillbay yet.");
+    application().createForm(form_Editor_as_BrowseDir).show();
 }
 
 void Tform_Editor_as::btn_applyClick()

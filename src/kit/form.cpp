@@ -134,6 +134,16 @@ bool Form::visible() const
     return created() && IsWindowVisible(handle()) != FALSE;
 }
 
+void Form::setEnabled(bool enabled)
+{
+    EnableWindow(handle(), enabled ? TRUE : FALSE);
+}
+
+bool Form::enabled() const
+{
+    return !created() || IsWindowEnabled(handle()) != FALSE;
+}
+
 void Form::setColor(COLORREF color)
 {
     layout_.color = color;

@@ -60,6 +60,9 @@ public:
     // and closing the main window ends the application.
     void close();
     bool visible() const;
+    // A disabled form takes no input at all, its close box included.
+    void setEnabled(bool enabled);
+    bool enabled() const;
 
     void setColor(COLORREF color);
     COLORREF color() const; // the colour drawn, button face resolved

@@ -1,0 +1,139 @@
+// The directory chooser opened from the autorun dialog on real windows: it
+// starts on drive C at the working folder, makes and enters new folders,
+// and Apply writes the folder into the autorun dialog, which is disabled
+// while the chooser is up.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "window_checks.h"
+#include "dialogs/unit_Editor_as.h"
+#include "dialogs/unit_Editor_as_BrowseDir.h"
+#include "editor/unit_Editor.h"
+#include "test_form.h"
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct BrowseDirTest : KitTest {
+    Tform_Editor* editor = nullptr;
+    std::string start; // a folder of its own on drive C
+    BrowseDirTest()
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        start = std::string(temp) + "qlby-browse-" + std::to_string(GetTickCount());
+        CreateDirectoryA(start.c_str(), nullptr);
+        CreateDirectoryA((start + "\\Old").c_str(), nullptr);
+        char full[MAX_PATH];
+        GetLongPathNameA(start.c_str(), full, MAX_PATH);
+        start = full;
+        SetCurrentDirectoryA(start.c_str());
+        application.createForm(editor);
+        form_Editor = editor;
+        editor->show();
+        editor->mnu_AutorunClick();
+        desk::waitUntil([] { return form_Editor_as && form_Editor_as->visible(); });
+    }
+    ~BrowseDirTest() override
+    {
+        SetCurrentDirectoryA("C:\\");
+        RemoveDirectoryA((start + "\\Neu \xE9").c_str());
+        RemoveDirectoryA((start + "\\Old").c_str());
+        RemoveDirectoryA(start.c_str());
+        form_Editor = nullptr;
+        form_Editor_as = nullptr;
+        form_Editor_as_BrowseDir = nullptr;
+    }
+    Tform_Editor_as_BrowseDir& open()
+    {
+        form_Editor_as->btn_BrowseCDRootClick();
+        desk::waitUntil([] { return form_Editor_as_BrowseDir && form_Editor_as_BrowseDir->visible(); });
+        desk::pump(150);
+        return *form_Editor_as_BrowseDir;
+    }
+    static std::string shown(const kit::WinControl& control) { return desk::windowText(control.handle()); }
+    // Answers the coming input box from another thread: types the text and
+    // presses OK, or Cancel when there is none.
+    static std::future<bool> answerInput(std::optional<std::wstring> text)
+    {
+        return std::async(std::launch::async, [text] {
+            HWND box = nullptr;
+            for (int i = 0; i < 300 && !box; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                box = desk::findWindowContaining("Create new Dir");
+            }
+            if (!box)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (text)
+                desk::typeText(*text);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            HWND button = FindWindowExA(box, nullptr, "Button", text ? "OK" : "Cancel");
+            PostMessageA(button, BM_CLICK, 0, 0);
+            return true;
+        });
+    }
+};
+
+TEST_F(BrowseDirTest, StartsOnDriveCAtTheWorkingFolderAndDisablesTheAutorunDialog)
+{
+    Tform_Editor_as_BrowseDir& chooser = open();
+    EXPECT_TRUE(desk::hasFrame(chooser.handle(), {290, 299, desk::TitleBar::plain, true}));
+    EXPECT_EQ(desk::windowText(chooser.handle()), "Chose Directory");
+    EXPECT_EQ(chooser.dcobx_1.drive(), 'c');
+    EXPECT_EQ(chooser.dirlbx_1.folder(), start);
+    EXPECT_EQ(shown(chooser.tbx_Path), start) << "no trailing backslash";
+    EXPECT_FALSE(form_Editor_as->enabled());
+    chooser.btn_CancelClick();
+    EXPECT_TRUE(form_Editor_as->enabled());
+    EXPECT_EQ(shown(form_Editor_as->tbx_CDRootPath), "C:\\NewCD\\") << "Cancel writes nothing";
+}
+
+TEST_F(BrowseDirTest, ANewFolderIsMadeEnteredAndAppliedToTheRootBox)
+{
+    Tform_Editor_as_BrowseDir& chooser = open();
+    auto answered = answerInput(L"Neu \u00e9");
+    chooser.btn_NewDirClick();
+    EXPECT_TRUE(answered.get());
+    const std::string made = start + "\\Neu \xE9";
+    EXPECT_NE(GetFileAttributesA(made.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(chooser.dirlbx_1.folder(), made);
+    EXPECT_EQ(shown(chooser.tbx_Path), made);
+    chooser.btn_ApplyClick();
+    EXPECT_FALSE(chooser.visible());
+    EXPECT_EQ(shown(form_Editor_as->tbx_CDRootPath), made);
+    EXPECT_TRUE(form_Editor_as->btn_apply.enabled()) << "the check accepts it";
+    EXPECT_TRUE(form_Editor_as->enabled());
+}
+
+TEST_F(BrowseDirTest, CancelledOrEmptyNamesMakeNothingAndAnExistingNameIsEntered)
+{
+    Tform_Editor_as_BrowseDir& chooser = open();
+    auto cancelled = answerInput(std::nullopt);
+    chooser.btn_NewDirClick();
+    EXPECT_TRUE(cancelled.get());
+    EXPECT_EQ(chooser.dirlbx_1.folder(), start);
+    auto empty = answerInput(L"");
+    chooser.btn_NewDirClick();
+    EXPECT_TRUE(empty.get());
+    EXPECT_EQ(chooser.dirlbx_1.folder(), start);
+    auto existing = answerInput(L"Old");
+    chooser.btn_NewDirClick();
+    EXPECT_TRUE(existing.get());
+    EXPECT_EQ(chooser.dirlbx_1.folder(), start + "\\Old");
+}
+
+TEST_F(BrowseDirTest, TheRootOfDriveCIsWrittenWithItsBackslash)
+{
+    Tform_Editor_as_BrowseDir& chooser = open();
+    chooser.dirlbx_1.setFolder("C:\\");
+    EXPECT_EQ(shown(chooser.tbx_Path), "C:\\");
+    chooser.btn_ApplyClick();
+    EXPECT_EQ(shown(form_Editor_as->tbx_CDRootPath), "C:\\");
+}
+
+} // namespace
