@@ -87,6 +87,8 @@ public:
     void attach(MenuBar& menuBar);
     void detach(MenuBar& menuBar);
     int newControlId() { return nextControlId_++; }
+    // The form's child controls, bottom to top.
+    const std::vector<WinControl*>& controls() const { return controls_; }
     void bringToFront(WinControl& control);
     // Runs the menu item with this Ctrl shortcut, if the form has one and it
     // is enabled; true when the key belongs to an item, enabled or not.

@@ -1,21 +1,8 @@
 #include "kit/radio_button.h"
 
-#include <map>
-#include <vector>
+#include "kit/form.h"
 
 namespace kit {
-
-namespace {
-
-// The radio buttons of each group, by their container (or form). A button
-// enters on construction and leaves on destruction; an emptied group goes.
-std::map<const void*, std::vector<RadioButton*>>& groups()
-{
-    static std::map<const void*, std::vector<RadioButton*>> registry;
-    return registry;
-}
-
-} // namespace
 
 // The window class's own checking (BS_AUTORADIOBUTTON) is not used: the
 // button holds its state and its group's rules.
@@ -23,26 +10,9 @@ RadioButton::RadioButton(ControlParent parent, const ControlLayout& layout, cons
                          RadioStyle style)
     : WinControl(parent, layout, "BUTTON", caption, BS_RADIOBUTTON), checked_(style.checked)
 {
-    groups()[groupKey()].push_back(this);
 }
 
-RadioButton::~RadioButton()
-{
-    auto& all = groups();
-    const auto group = all.find(groupKey());
-    if (group == all.end())
-        return;
-    std::erase(group->second, this);
-    if (group->second.empty())
-        all.erase(group);
-}
-
-const void* RadioButton::groupKey() const
-{
-    if (container())
-        return container();
-    return &form();
-}
+RadioButton::~RadioButton() = default;
 
 void RadioButton::windowCreated()
 {
@@ -70,8 +40,10 @@ void RadioButton::setChecked(bool checked)
     if (checked_)
         return;
     show(true);
-    for (RadioButton* other : groups()[groupKey()])
-        if (other != this && other->checked_)
+    // The group: the radio buttons of the same container (or of the form itself).
+    for (WinControl* control : form().controls())
+        if (auto* other = dynamic_cast<RadioButton*>(control);
+            other && other != this && other->container() == container() && other->checked_)
             other->show(false);
     if (onClick)
         onClick();

@@ -35,7 +35,6 @@ protected:
     void windowCreated() override;
 
 private:
-    const void* groupKey() const;
     void show(bool checked);
 
     bool checked_;
