@@ -82,8 +82,10 @@ std::string WinControl::text() const
 void WinControl::setText(const std::string& text)
 {
     text_ = text;
-    if (window_)
+    if (window_) {
         SetWindowTextA(window_.get(), text.c_str());
+        textChanged();
+    }
 }
 
 void WinControl::bringToFront()

@@ -77,6 +77,8 @@ public:
 protected:
     // Called once the window exists, to give it what the control holds.
     virtual void windowCreated() {}
+    // Called after setText changed the text of an existing window.
+    virtual void textChanged() {}
     // The window class to create, asked when the window is made (a class
     // from a library loaded on first use, say).
     virtual const char* windowClass() const { return windowClass_; }

@@ -19,6 +19,7 @@ public:
 
 protected:
     void windowCreated() override;
+    void textChanged() override;
 
 private:
     LabelStyle style_;

@@ -1,8 +1,11 @@
 // Shows the editor with the sample composition for the README's screenshots:
-// `editor_scene SAMPLES RECTFILE [german] [tutorial]`. Writes the outer
-// rectangle of the window to photograph (the tutorial when it is open) to
-// RECTFILE as "left top width height", then runs until it is closed.
+// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun]`. Writes
+// the outer rectangle of the window to photograph (the window opened from the
+// menu, if any) to RECTFILE as "left top width height", then runs until it is
+// closed.
 #include "editor/unit_Editor.h"
+#include "dialogs/unit_Editor_as.h"
+#include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor_tutorial.h"
 #include "kit/application.h"
 
@@ -14,10 +17,13 @@ int main(int argc, char** argv)
     if (argc < 3)
         return 2;
     const std::string samples = argv[1];
-    bool german = false, tutorial = false;
+    bool german = false;
+    std::string window;
     for (int i = 3; i < argc; ++i) {
-        german = german || std::string(argv[i]) == "german";
-        tutorial = tutorial || std::string(argv[i]) == "tutorial";
+        if (std::string(argv[i]) == "german")
+            german = true;
+        else
+            window = argv[i];
     }
     kit::Application application;
     application.setTitle("CD-Quillbay");
@@ -28,14 +34,23 @@ int main(int argc, char** argv)
     editor.img_button.setTop(300);
     editor.ProjectSettings.EnterX = 225;
     editor.ProjectSettings.EnterY = 300;
+    editor.ProjectSettings.BackgroundPath = samples + "welcome.jpg";
+    editor.ProjectSettings.EnterPath = samples + "enter.jpg";
     application.showMainForm = false; // shown here, before the tutorial
     editor.show();
     if (german)
         editor.mnu_SpracheClick();
     kit::Rect shown = editor.bounds();
-    if (tutorial) {
+    if (window == "tutorial") {
         editor.mnu_tutorialClick();
         shown = form_editor_tutorial->bounds();
+    } else if (window == "welcome") {
+        editor.mnu_WelcomeScreenClick();
+        form_Editor_ws->setPosition(shown.left + shown.width - 480, shown.top + 60);
+        shown = form_Editor_ws->bounds();
+    } else if (window == "autorun") {
+        editor.mnu_AutorunClick();
+        shown = form_Editor_as->bounds();
     }
     if (FILE* out = std::fopen(argv[2], "w")) {
         std::fprintf(out, "%d %d %d %d\n", shown.left, shown.top, shown.width, shown.height);
