@@ -140,6 +140,17 @@ TEST_F(AutorunDialogTest, AChosenIconShowsAndTheRestoreButtonGoesBackToTheProgra
     EXPECT_EQ(editor->ProjectSettings.IconPath, "");
 }
 
+TEST_F(AutorunDialogTest, TypingAnIconPathChangesNoPreviewAndApplyStoresItAsTyped)
+{
+    Tform_Editor_as& dialog = open();
+    retype(dialog.tbx_IconPath, L"D:\\my icon.ico");
+    EXPECT_TRUE(visible(dialog.img_IconQLBY));
+    EXPECT_FALSE(visible(dialog.img_Icon));
+    clickOn(dialog.btn_apply);
+    EXPECT_EQ(editor->ProjectSettings.IconPath, "D:\\my icon.ico");
+    EXPECT_EQ(editor->ProjectSettings.CDRootPath, "C:\\NewCD\\") << "stored unchanged";
+}
+
 TEST_F(AutorunDialogTest, AStoredIconThatNoLongerLoadsIsReportedAndTheOpeningGoesOn)
 {
     editor->ProjectSettings.IconPath = "Z:\\no\\such\\icon.ico";

@@ -58,13 +58,14 @@ struct BrowseDirTest : KitTest {
     static std::string shown(const kit::WinControl& control) { return desk::windowText(control.handle()); }
     // Answers the coming input box from another thread: types the text and
     // presses OK, or Cancel when there is none.
-    static std::future<bool> answerInput(std::optional<std::wstring> text)
+    static std::future<bool> answerInput(std::optional<std::wstring> text,
+                                         std::string caption = "Create new Dir")
     {
-        return std::async(std::launch::async, [text] {
+        return std::async(std::launch::async, [text, caption] {
             HWND box = nullptr;
             for (int i = 0; i < 300 && !box; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                box = desk::findWindowContaining("Create new Dir");
+                box = desk::findWindowContaining(caption);
             }
             if (!box)
                 return false;
@@ -125,6 +126,36 @@ TEST_F(BrowseDirTest, CancelledOrEmptyNamesMakeNothingAndAnExistingNameIsEntered
     chooser.btn_NewDirClick();
     EXPECT_TRUE(existing.get());
     EXPECT_EQ(chooser.dirlbx_1.folder(), start + "\\Old");
+}
+
+TEST_F(BrowseDirTest, NamesWithBlanksAmpersandsAndPercentSignsAndAtTheRoot)
+{
+    Tform_Editor_as_BrowseDir& chooser = open();
+    auto answered = answerInput(L"A & B %x%");
+    chooser.btn_NewDirClick();
+    EXPECT_TRUE(answered.get());
+    EXPECT_EQ(chooser.dirlbx_1.folder(), start + "\\A & B %x%");
+    RemoveDirectoryA((start + "\\A & B %x%").c_str());
+    chooser.dirlbx_1.setFolder("C:\\");
+    const std::string name = "qlby-root-" + std::to_string(GetTickCount());
+    auto atRoot = answerInput(std::wstring(name.begin(), name.end()));
+    chooser.btn_NewDirClick();
+    EXPECT_TRUE(atRoot.get());
+    EXPECT_EQ(chooser.dirlbx_1.folder(), "C:\\" + name) << "made directly under the root";
+    SetCurrentDirectoryA("C:\\");
+    RemoveDirectoryA(("C:\\" + name).c_str());
+}
+
+TEST_F(BrowseDirTest, InGermanTheChooserAndItsInputBoxAreGerman)
+{
+    editor->ProjectSettings.IsEnglish = false;
+    Tform_Editor_as_BrowseDir& chooser = open();
+    EXPECT_EQ(desk::windowText(chooser.handle()), "W\xE4hle ein Verzeichnis");
+    EXPECT_EQ(shown(chooser.btn_NewDir), "Ordner erstellen");
+    EXPECT_EQ(shown(chooser.btn_Apply), "\xDC" "bernehmen");
+    auto answered = answerInput(std::nullopt, "Neuen Ordner erstellen");
+    chooser.btn_NewDirClick();
+    EXPECT_TRUE(answered.get()) << "the input box has the German caption";
 }
 
 TEST_F(BrowseDirTest, TheRootOfDriveCIsWrittenWithItsBackslash)

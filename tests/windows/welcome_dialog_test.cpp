@@ -10,7 +10,10 @@
 #include "editor/unit_Editor.h"
 #include "test_form.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,8 +49,10 @@ struct WelcomeDialogTest : KitTest {
     static std::string shown(const kit::WinControl& control) { return desk::windowText(control.handle()); }
     void browseEnter(Tform_Editor_ws& dialog, const char* fixture)
     {
+        // The real button: its click runs the open dialog, which the
+        // answerer fills in and confirms.
         desk::OpenDialogAnswerer chooser(desk::fixture(fixture));
-        dialog.btn_epClick();
+        clickOn(dialog.btn_ep);
         EXPECT_TRUE(chooser.answered());
         desk::pump(100);
     }
@@ -199,6 +204,33 @@ TEST_F(WelcomeDialogTest, ApplyStoresThePathsThePlaceTheKindAndTheDelay)
     EXPECT_EQ(s.WelcomeKind, "time");
     EXPECT_EQ(s.DelayIndex, 5);
     EXPECT_EQ(s.DelayText, "10");
+}
+
+TEST_F(WelcomeDialogTest, APictureThatFailsToLoadIsReportedAndTheDialogStaysUsable)
+{
+    Tform_Editor_ws& dialog = open();
+    // The open dialog is a dialog box too: the error box is watched for only
+    // once the open dialog has been answered.
+    desk::OpenDialogAnswerer chooser(desk::fixture("not_a_jpeg.jpg"));
+    std::optional<desk::BoxAnswerer> answer;
+    std::thread watcher([&] {
+        chooser.answered();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        answer.emplace();
+    });
+    clickOn(dialog.btn_ep);
+    watcher.join();
+    ASSERT_TRUE(answer);
+    const auto box = answer->seen();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "JPEG error #53.");
+    desk::pump(100);
+    EXPECT_TRUE(dialog.visible());
+    EXPECT_EQ(shown(dialog.tbx_EnterPath), desk::fixture("not_a_jpeg.jpg")) << "the new path stays in the box";
+    browseEnter(dialog, "enter_150x40.jpg");
+    EXPECT_EQ(editor->img_button.width(), 150);
+    clickOn(dialog.btn_Apply);
+    EXPECT_FALSE(dialog.visible());
 }
 
 TEST_F(WelcomeDialogTest, InGermanTheCaptionsAreGerman)
