@@ -1,10 +1,11 @@
 // Shows the editor with the sample composition for the README's screenshots:
-// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun]`. Writes
+// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser]`. Writes
 // the outer rectangle of the window to photograph (the window opened from the
 // menu, if any) to RECTFILE as "left top width height", then runs until it is
 // closed.
 #include "editor/unit_Editor.h"
 #include "dialogs/unit_Editor_as.h"
+#include "dialogs/unit_Editor_as_BrowseDir.h"
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor_tutorial.h"
 #include "kit/application.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv)
     } else if (window == "autorun") {
         editor.mnu_AutorunClick();
         shown = form_Editor_as->bounds();
+    } else if (window == "chooser") {
+        editor.mnu_AutorunClick();
+        form_Editor_as->btn_BrowseCDRootClick();
+        shown = form_Editor_as_BrowseDir->bounds();
     }
     if (FILE* out = std::fopen(argv[2], "w")) {
         std::fprintf(out, "%d %d %d %d\n", shown.left, shown.top, shown.width, shown.height);
