@@ -1,5 +1,7 @@
 #include "kit/open_dialog.h"
 
+#include "kit/system_libraries.h"
+
 #include "kit/application.h"
 #include "kit/failure.h"
 #include "kit/form.h"
@@ -25,21 +27,12 @@ struct CommonDialogs {
     decltype(&CommDlgExtendedError) extendedError;
 };
 
-template <class F>
-F function(HMODULE module, const char* name)
-{
-    FARPROC address = module ? GetProcAddress(module, name) : nullptr;
-    if (!address)
-        throw Failure(std::string("The system function ") + name + " is missing");
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(address));
-}
-
 const CommonDialogs& commonDialogs()
 {
     static const CommonDialogs dialogs = [] {
         const HMODULE module = LoadLibraryA("comdlg32.dll");
-        return CommonDialogs{function<decltype(&GetOpenFileNameA)>(module, "GetOpenFileNameA"),
-                             function<decltype(&CommDlgExtendedError)>(module, "CommDlgExtendedError")};
+        return CommonDialogs{systemFunction<decltype(&GetOpenFileNameA)>(module, "GetOpenFileNameA"),
+                             systemFunction<decltype(&CommDlgExtendedError)>(module, "CommDlgExtendedError")};
     }();
     return dialogs;
 }
@@ -364,9 +357,12 @@ std::optional<std::string> OpenDialog::execute(Form& owner)
     if (chosen)
         return std::string(file);
     if (const DWORD error = dialogs.extendedError()) {
-        char text[64];
-        std::snprintf(text, sizeof(text), "The open dialog failed (error %#lx)", static_cast<unsigned long>(error));
-        throw Failure(text);
+        // Hexadecimal as the system documents the codes; formatted by hand,
+        // as printf would bring its whole machinery into the program.
+        std::string hex;
+        for (DWORD rest = error; rest; rest >>= 4)
+            hex.insert(hex.begin(), "0123456789abcdef"[rest & 0xF]);
+        throw Failure("The open dialog failed (error 0x" + hex + ")");
     }
     return std::nullopt;
 }

@@ -8,19 +8,17 @@ namespace kit {
 
 namespace {
 
-template <class F>
-F function(HMODULE module, const char* name)
+ShellOpenFunction shellOpenReplacement = nullptr;
+
+} // namespace
+
+FARPROC systemFunctionAddress(HMODULE module, const char* name)
 {
     FARPROC address = module ? GetProcAddress(module, name) : nullptr;
     if (!address)
         throw Failure(std::string("The system function ") + name + " is missing");
-    // Through the generic function pointer type: the named function has this type.
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(address));
+    return address;
 }
-
-ShellOpenFunction shellOpenReplacement = nullptr;
-
-} // namespace
 
 void replaceShellOpenForTests(ShellOpenFunction replacement)
 {
@@ -32,7 +30,7 @@ bool shellOpen(HWND owner, const std::string& file, const char* parameters)
     if (shellOpenReplacement)
         return shellOpenReplacement(owner, file, parameters);
     // The module stays loaded once it is: a later call finds it at once.
-    const auto execute = function<decltype(&ShellExecuteA)>(LoadLibraryA("shell32.dll"), "ShellExecuteA");
+    const auto execute = systemFunction<decltype(&ShellExecuteA)>(LoadLibraryA("shell32.dll"), "ShellExecuteA");
     const auto result = reinterpret_cast<INT_PTR>(execute(owner, "open", file.c_str(), parameters, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
@@ -49,12 +47,12 @@ const ImageLists& imageLists()
 {
     static const ImageLists lists = [] {
         const HMODULE module = LoadLibraryA("comctl32.dll");
-        const auto init = function<decltype(&InitCommonControlsEx)>(module, "InitCommonControlsEx");
+        const auto init = systemFunction<decltype(&InitCommonControlsEx)>(module, "InitCommonControlsEx");
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
         init(&controls);
-        return ImageLists{function<decltype(&ImageList_Create)>(module, "ImageList_Create"),
-                          function<decltype(&ImageList_AddMasked)>(module, "ImageList_AddMasked"),
-                          function<decltype(&ImageList_Destroy)>(module, "ImageList_Destroy")};
+        return ImageLists{systemFunction<decltype(&ImageList_Create)>(module, "ImageList_Create"),
+                          systemFunction<decltype(&ImageList_AddMasked)>(module, "ImageList_AddMasked"),
+                          systemFunction<decltype(&ImageList_Destroy)>(module, "ImageList_Destroy")};
     }();
     return lists;
 }

@@ -10,6 +10,16 @@
 
 namespace kit {
 
+// A function of a system library loaded at run time; throws Failure naming
+// it when the library or the function is missing.
+FARPROC systemFunctionAddress(HMODULE module, const char* name);
+template <class F>
+F systemFunction(HMODULE module, const char* name)
+{
+    // Through the generic function pointer type: the named function has this type.
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(systemFunctionAddress(module, name)));
+}
+
 // ShellExecuteA with the verb "open", no working folder and SW_SHOWNORMAL;
 // true when the shell reports success (a result above 32). Throws Failure
 // when the shell cannot be loaded.

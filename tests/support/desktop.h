@@ -12,6 +12,9 @@ namespace desk {
 
 // Waits until the condition holds, handling this thread's messages meanwhile.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Waits until the condition holds without handling any messages: for a
+// thread of its own that drives windows of another thread.
+bool waitWithoutMessages(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Handles this thread's messages for the given time.
 void pump(int milliseconds);
 // Hands the messages that pump takes to this function instead of the plain

@@ -18,19 +18,13 @@ namespace {
 // Types the text as a user would: each character as a Unicode key press.
 void type(const std::string& text)
 {
+    std::wstring wide;
     for (const char c : text) {
-        wchar_t wide = 0;
-        MultiByteToWideChar(1252, 0, &c, 1, &wide, 1);
-        INPUT inputs[2]{};
-        inputs[0].type = INPUT_KEYBOARD;
-        inputs[0].ki.wScan = wide;
-        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        inputs[1] = inputs[0];
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        desk::pump(30);
+        wchar_t w = 0;
+        MultiByteToWideChar(1252, 0, &c, 1, &w, 1);
+        wide += w;
     }
-    desk::pump(50);
+    desk::typeText(wide);
 }
 
 // A key pressed while others are held (Ctrl, Shift).

@@ -29,28 +29,9 @@ HWND ownWindowCaptioned(const std::string& caption)
 
 bool waitOnThisThread(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5000ms)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
+    return desk::waitWithoutMessages(condition, static_cast<int>(timeout.count()));
 }
 
-// Types text as the keyboard would for characters of any language.
-void typeText(const std::wstring& text)
-{
-    for (const wchar_t c : text) {
-        INPUT inputs[2]{};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wScan = inputs[1].ki.wScan = static_cast<WORD>(c);
-        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        std::this_thread::sleep_for(10ms);
-    }
-}
 
 // The window with the keyboard focus in the thread of this window.
 HWND focusOf(HWND window)
@@ -111,7 +92,7 @@ struct InputBoxTest : KitTest {
             seen.ok = FindWindowExA(seen.box, nullptr, "Button", "OK");
             seen.cancel = FindWindowExA(seen.box, nullptr, "Button", "Cancel");
             seen.okIsDefault = (GetWindowLongA(seen.ok, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-            typeText(typed);
+            desk::typeText(typed);
             waitOnThisThread([&] { return desk::windowText(seen.field).size() >= typed.size(); }, 2000ms);
             seen.fieldText = desk::windowText(seen.field);
             answer(seen);

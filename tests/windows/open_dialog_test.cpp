@@ -32,13 +32,7 @@ const std::string jpegFilter = "JPEG Image File (*.jpg)|*.jpg;*.jpeg";
 
 bool waitOnThisThread(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5000ms)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
+    return desk::waitWithoutMessages(condition, static_cast<int>(timeout.count()));
 }
 
 // The visible dialog (class #32770) of this process.
