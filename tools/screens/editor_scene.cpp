@@ -1,9 +1,10 @@
 // Shows the editor with the sample composition for the README's screenshots:
-// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser]`. Writes
+// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser|review]`. Writes
 // the outer rectangle of the window to photograph (the window opened from the
 // menu, if any) to RECTFILE as "left top width height", then runs until it is
 // closed.
 #include "editor/unit_Editor.h"
+#include "create/unit_Editor_CreateQB.h"
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_as_BrowseDir.h"
 #include "dialogs/unit_Editor_ws.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
     } else if (window == "autorun") {
         editor.mnu_AutorunClick();
         shown = form_Editor_as->bounds();
+    } else if (window == "review") {
+        editor.application().createForm(form_editor_CreateQB).show();
+        shown = form_editor_CreateQB->bounds();
     } else if (window == "chooser") {
         editor.mnu_AutorunClick();
         form_Editor_as->btn_BrowseCDRootClick();

@@ -1,0 +1,90 @@
+#include "create/unit_Editor_CreateQB.h"
+
+#include "create/review_rules.h"
+#include "editor/unit_Editor.h"
+
+Tform_editor_CreateQB* form_editor_CreateQB = nullptr;
+
+namespace {
+
+kit::FormLayout reviewLayout()
+{
+    kit::FormLayout layout;
+    layout.clientWidth = 520;
+    layout.clientHeight = 270;
+    layout.systemMenu = false; // closed only through Back and Finish
+    layout.stayOnTop = true;
+    layout.caption = qlby::reviewCaptionsEnglish.window;
+    return layout;
+}
+
+} // namespace
+
+Tform_editor_CreateQB::Tform_editor_CreateQB(kit::Application& application) : kit::Form(application, reviewLayout())
+{
+    // The stored layout's titles; creation replaces them at once.
+    FinalSettings.setCell(0, 0, " Setting");
+    FinalSettings.setCell(1, 0, " Value");
+    onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+    onClose = [this] { FormClose(); };
+    btn_Back.onClick = [this] { btn_BackClick(); };
+    btn_Finish.onClick = [this] { btn_FinishClick(); };
+}
+
+void Tform_editor_CreateQB::FormCreate()
+{
+    setCaptions(qlby::reviewCaptionsEnglish);
+}
+
+void Tform_editor_CreateQB::setCaptions(const qlby::ReviewCaptions& c)
+{
+    setCaption(c.window);
+    btn_Finish.setText(c.finish);
+    btn_Back.setText(c.back);
+    FinalSettings.setCell(0, 0, c.titleKey);
+    FinalSettings.setCell(1, 0, c.titleValue);
+    // Each key by its row; row 5 stays blank.
+    FinalSettings.setCell(0, 1, c.background);
+    FinalSettings.setCell(0, 2, c.enter);
+    FinalSettings.setCell(0, 3, c.icon);
+    FinalSettings.setCell(0, 4, c.cdRoot);
+    FinalSettings.setCell(0, 6, c.enterX);
+    FinalSettings.setCell(0, 7, c.enterY);
+    FinalSettings.setCell(0, 8, c.welcomeKind);
+    FinalSettings.setCell(0, 9, c.delay);
+    FinalSettings.setCell(0, 10, c.startsFD);
+}
+
+void Tform_editor_CreateQB::FormShow()
+{
+    form_Editor->LockEditor();
+    const kit::Picture& background = form_Editor->img_Background;
+    const kit::Picture& enter = form_Editor->img_button;
+    const qlby::ReviewValues values = qlby::reviewValues(
+        form_Editor->ProjectSettings, enter.width() == background.width() && enter.height() == background.height());
+    for (int row = 1; row <= 10; ++row)
+        if (row != 5)
+            FinalSettings.setCell(1, row, values.row[static_cast<std::size_t>(row)]);
+    if (!values.finishEnabled)
+        btn_Finish.setEnabled(false);
+    if (!form_Editor->ProjectSettings.IsEnglish)
+        setCaptions(qlby::reviewCaptionsGerman);
+}
+
+void Tform_editor_CreateQB::FormClose()
+{
+    form_Editor->UnlockEditor();
+}
+
+void Tform_editor_CreateQB::btn_BackClick()
+{
+    close();
+}
+
+void Tform_editor_CreateQB::btn_FinishClick()
+{
+    // The CD folder writer comes next; until then Finish says so and the
+    // review stays open.
+    application().messageBox("The CD folder writer is not part of this build of CD-Quillbay yet.");
+}

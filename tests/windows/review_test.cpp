@@ -1,0 +1,120 @@
+// The final review on real windows: the table's keys and values for a few
+// compositions, "Finish" disabled by an incomplete one, both languages, the
+// grid's look, and Back unlocking the editor.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "window_checks.h"
+#include "create/review_rules.h"
+#include "create/unit_Editor_CreateQB.h"
+#include "editor/unit_Editor.h"
+#include "test_form.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReviewTest : KitTest {
+    Tform_Editor* editor = nullptr;
+    ReviewTest()
+    {
+        application.createForm(editor);
+        form_Editor = editor;
+        editor->show();
+        desk::waitUntil([&] { return editor->visible(); });
+    }
+    ~ReviewTest() override
+    {
+        form_Editor = nullptr;
+        form_editor_CreateQB = nullptr;
+    }
+    Tform_editor_CreateQB& open()
+    {
+        application.createForm(form_editor_CreateQB).show();
+        desk::waitUntil([] { return form_editor_CreateQB->visible(); });
+        desk::pump(150);
+        return *form_editor_CreateQB;
+    }
+    static std::vector<std::string> column(const Tform_editor_CreateQB& review, int c)
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row <= 10; ++row)
+            cells.push_back(review.FinalSettings.cell(c, row));
+        return cells;
+    }
+};
+
+const std::vector<std::string> englishKeys{" Settings",        "Background-Picture", "Enter-Picture", "Autorun-Icon",
+                                           "CD-Root-Dir",      "",                   "Enter X-Position",
+                                           "Enter Y-Position", "Welcome-Kind",       "Delay",
+                                           "Starts File/Dir"};
+
+TEST_F(ReviewTest, AFreshCompositionIsFlaggedAndFinishIsDisabled)
+{
+    Tform_editor_CreateQB& review = open();
+    EXPECT_TRUE(desk::hasFrame(review.handle(), {520, 270, desk::TitleBar::plain, true}));
+    EXPECT_EQ(desk::windowText(review.handle()), "Create your CD-Quillbay");
+    EXPECT_EQ(column(review, 0), englishKeys);
+    EXPECT_EQ(column(review, 1),
+              (std::vector<std::string>{" Value", qlby::markerMissing, qlby::markerMissing, qlby::markerOwnIcon,
+                                        "C:\\NewCD\\", "", "0", "0", "click", qlby::markerNotUsed,
+                                        qlby::markerCDRoot}));
+    EXPECT_FALSE(review.btn_Finish.enabled());
+    EXPECT_FALSE(review.FinalSettings.enabled());
+    EXPECT_EQ(editor->DragState, qlby::dsLocked);
+    // The title row and the keys are drawn as fixed cells, the values white.
+    const POINT origin = desk::clientToScreen(review.FinalSettings.handle(), 0, 0);
+    const kit::Rect title = review.FinalSettings.cellBounds(1, 0);
+    const kit::Rect value = review.FinalSettings.cellBounds(1, 5);
+    EXPECT_TRUE(desk::similar(desk::screenPixel(origin.x + title.left + 300, origin.y + title.top + 9),
+                              GetSysColor(COLOR_BTNFACE), 8));
+    EXPECT_TRUE(desk::similar(desk::screenPixel(origin.x + value.left + 300, origin.y + value.top + 9),
+                              GetSysColor(COLOR_WINDOW), 8));
+}
+
+TEST_F(ReviewTest, AFullSizeEnterPictureNeedsNoBackgroundAnd600x449Does)
+{
+    editor->ProjectSettings.EnterPath = desk::fixture("enter_600x450.jpg");
+    editor->img_button.loadJpegFile(editor->ProjectSettings.EnterPath);
+    Tform_editor_CreateQB& full = open();
+    EXPECT_EQ(full.FinalSettings.cell(1, 1), qlby::markerNotUsed);
+    EXPECT_TRUE(full.btn_Finish.enabled());
+    full.btn_BackClick();
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    editor->img_button.loadJpegFile(desk::fixture("enter_600x449.jpg"));
+    Tform_editor_CreateQB& shorter = open();
+    EXPECT_EQ(shorter.FinalSettings.cell(1, 1), qlby::markerMissing);
+    EXPECT_FALSE(shorter.btn_Finish.enabled());
+}
+
+TEST_F(ReviewTest, InGermanTheKeysAndCaptionsChangeAndTheValuesStay)
+{
+    editor->ProjectSettings.IsEnglish = false;
+    editor->ProjectSettings.WelcomeKind = "none";
+    Tform_editor_CreateQB& review = open();
+    EXPECT_EQ(desk::windowText(review.handle()), "Quillbay erstellen");
+    EXPECT_EQ(desk::windowText(review.btn_Back.handle()), "Zur\xFC" "ck");
+    EXPECT_EQ(column(review, 0),
+              (std::vector<std::string>{" Einstellung", "Hintergrundbild", "Enterbild", "Autorun-Icon",
+                                        "CD-Grundverzeichnis", "", "Enter X-Position", "Enter Y-Position",
+                                        "Willkommensart", "Zeitverz\xF6gerung", "Startet Datei/Verz."}));
+    EXPECT_EQ(review.FinalSettings.cell(1, 0), " Wert");
+    EXPECT_EQ(review.FinalSettings.cell(1, 1), qlby::markerNotUsed);
+    EXPECT_EQ(review.FinalSettings.cell(1, 8), "none");
+    EXPECT_TRUE(review.btn_Finish.enabled());
+}
+
+TEST_F(ReviewTest, BackClosesItWithTheRealButtonAndUnlocksTheEditor)
+{
+    Tform_editor_CreateQB& review = open();
+    RECT r{};
+    GetWindowRect(review.btn_Back.handle(), &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    desk::pump(100);
+    EXPECT_FALSE(review.visible());
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_FALSE(menuBarItemGrayed(editor->handle(), 3));
+}
+
+} // namespace
