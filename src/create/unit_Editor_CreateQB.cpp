@@ -5,22 +5,12 @@
 
 Tform_editor_CreateQB* form_editor_CreateQB = nullptr;
 
-namespace {
-
-kit::FormLayout reviewLayout()
-{
-    kit::FormLayout layout;
-    layout.clientWidth = 520;
-    layout.clientHeight = 270;
-    layout.systemMenu = false; // closed only through Back and Finish
-    layout.stayOnTop = true;
-    layout.caption = qlby::reviewCaptionsEnglish.window;
-    return layout;
-}
-
-} // namespace
-
-Tform_editor_CreateQB::Tform_editor_CreateQB(kit::Application& application) : kit::Form(application, reviewLayout())
+Tform_editor_CreateQB::Tform_editor_CreateQB(kit::Application& application)
+    : kit::Form(application, {.clientWidth = 520,
+                              .clientHeight = 270,
+                              .systemMenu = false, // closed only through Back and Finish
+                              .stayOnTop = true,
+                              .caption = qlby::reviewCaptionsEnglish.window})
 {
     // The stored layout's titles; creation replaces them at once.
     FinalSettings.setCell(0, 0, " Setting");

@@ -11,21 +11,11 @@
 
 Tform_Editor_as* form_Editor_as = nullptr;
 
-namespace {
-
-kit::FormLayout autorunLayout()
-{
-    kit::FormLayout layout;
-    layout.clientWidth = 390;
-    layout.clientHeight = 360;
-    layout.stayOnTop = true; // the program's icon and the close box only
-    layout.caption = qlby::autorunDialogEnglish.window;
-    return layout;
-}
-
-} // namespace
-
-Tform_Editor_as::Tform_Editor_as(kit::Application& application) : kit::Form(application, autorunLayout())
+Tform_Editor_as::Tform_Editor_as(kit::Application& application)
+    : kit::Form(application, {.clientWidth = 390,
+                              .clientHeight = 360,
+                              .stayOnTop = true, // the program's icon and the close box only
+                              .caption = qlby::autorunDialogEnglish.window})
 {
     img_IconQLBY.setImage(kit::Image::fromProgramIcon(color()));
     OpenDialog1.setFilter("Icon-File (*.ico)|*.ico");

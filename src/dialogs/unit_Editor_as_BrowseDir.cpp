@@ -13,17 +13,6 @@ Tform_Editor_as_BrowseDir* form_Editor_as_BrowseDir = nullptr;
 
 namespace {
 
-kit::FormLayout browseDirLayout()
-{
-    kit::FormLayout layout;
-    layout.clientWidth = 290;
-    layout.clientHeight = 299;
-    layout.systemMenu = false; // closed only through Apply and Cancel
-    layout.stayOnTop = true;
-    layout.caption = qlby::browseDirEnglish.window;
-    return layout;
-}
-
 const qlby::BrowseDirCaptions& captions()
 {
     return form_Editor->ProjectSettings.IsEnglish ? qlby::browseDirEnglish : qlby::browseDirGerman;
@@ -32,7 +21,11 @@ const qlby::BrowseDirCaptions& captions()
 } // namespace
 
 Tform_Editor_as_BrowseDir::Tform_Editor_as_BrowseDir(kit::Application& application)
-    : kit::Form(application, browseDirLayout())
+    : kit::Form(application, {.clientWidth = 290,
+                              .clientHeight = 299,
+                              .systemMenu = false, // closed only through Apply and Cancel
+                              .stayOnTop = true,
+                              .caption = qlby::browseDirEnglish.window})
 {
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };

@@ -10,22 +10,12 @@
 
 Tform_Editor_ws* form_Editor_ws = nullptr;
 
-namespace {
-
-kit::FormLayout welcomeLayout()
-{
-    kit::FormLayout layout;
-    layout.clientWidth = 470;
-    layout.clientHeight = 350;
-    layout.systemMenu = false; // closed only through its two buttons
-    layout.stayOnTop = true;
-    layout.caption = qlby::welcomeDialogEnglish.window;
-    return layout;
-}
-
-} // namespace
-
-Tform_Editor_ws::Tform_Editor_ws(kit::Application& application) : kit::Form(application, welcomeLayout())
+Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
+    : kit::Form(application, {.clientWidth = 470,
+                              .clientHeight = 350,
+                              .systemMenu = false, // closed only through its two buttons
+                              .stayOnTop = true,
+                              .caption = qlby::welcomeDialogEnglish.window})
 {
     OpenDialog1.setFilter("JPEG Image File (*.jpg)|*.jpg;*.jpeg");
     OpenDialog1.setPreview(kit::jpegPreview());

@@ -13,16 +13,6 @@ Tform_Editor* form_Editor = nullptr;
 
 namespace {
 
-kit::FormLayout editorLayout()
-{
-    kit::FormLayout layout;
-    layout.clientWidth = 600;
-    layout.clientHeight = 468; // the menu bar comes on top of this
-    layout.color = RGB(166, 202, 240); // sky blue until creation sets the real colour
-    layout.caption = "CD-Quillbay - Editor";
-    return layout;
-}
-
 // A window this build does not contain yet: said plainly; nothing is locked.
 void notInThisBuild(const char* what)
 {
@@ -32,7 +22,12 @@ void notInThisBuild(const char* what)
 
 } // namespace
 
-Tform_Editor::Tform_Editor(kit::Application& application) : kit::Form(application, editorLayout())
+Tform_Editor::Tform_Editor(kit::Application& application)
+    : kit::Form(application, {.clientWidth = 600,
+                              .clientHeight = 468, // the menu bar comes on top of this
+                              // sky blue until creation sets the real colour
+                              .color = RGB(166, 202, 240),
+                              .caption = "CD-Quillbay - Editor"})
 {
     onCreate = [this] { FormCreate(); };
     onClose = [this] { FormClose(); };

@@ -5,23 +5,12 @@
 
 Tform_editor_tutorial* form_editor_tutorial = nullptr;
 
-namespace {
-
-kit::FormLayout tutorialLayout()
-{
-    kit::FormLayout layout;
-    layout.clientWidth = 420;
-    layout.clientHeight = 320;
-    layout.systemMenu = false; // no border icons: only "Close" closes it
-    layout.stayOnTop = true;
-    layout.caption = qlby::tutorialCaptionsEnglish.window;
-    return layout;
-}
-
-} // namespace
-
 Tform_editor_tutorial::Tform_editor_tutorial(kit::Application& application)
-    : kit::Form(application, tutorialLayout())
+    : kit::Form(application, {.clientWidth = 420,
+                              .clientHeight = 320,
+                              .systemMenu = false, // no border icons: only "Close" closes it
+                              .stayOnTop = true,
+                              .caption = qlby::tutorialCaptionsEnglish.window})
 {
     using qlby::TutorialLevel;
     richtbx_Beginner.setText(qlby::tutorialText(TutorialLevel::beginner, true));

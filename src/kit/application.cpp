@@ -141,13 +141,9 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
     for (const auto& form : forms_)
         if (form->created() && form->handle() == active && IsWindowVisible(active))
             owner = active;
-    const std::vector<HWND> disabled = disableAllBut(owner);
-    modalRuns_.push_back(nullptr);
+    const ModalScope waiting(*this, owner);
     // The system centres the box on the screen.
     MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | icon | MB_APPLMODAL | MB_TOPMOST | MB_SETFOREGROUND);
-    modalRuns_.pop_back();
-    for (const HWND window : disabled)
-        EnableWindow(window, TRUE);
 }
 
 std::vector<HWND> Application::disableAllBut(HWND except)
@@ -169,10 +165,23 @@ std::vector<HWND> Application::disableAllBut(HWND except)
     return disabled;
 }
 
+Application::ModalScope::ModalScope(Application& application, HWND except, const Form* modalForm)
+    : application_(application), disabled_(application.disableAllBut(except))
+{
+    application_.modalRuns_.push_back(modalForm);
+}
+
+Application::ModalScope::~ModalScope()
+{
+    application_.modalRuns_.pop_back();
+    for (const HWND window : disabled_)
+        if (IsWindow(window))
+            EnableWindow(window, TRUE);
+}
+
 void Application::runModal(Form& form)
 {
-    const std::vector<HWND> disabled = disableAllBut(form.handle());
-    modalRuns_.push_back(&form);
+    const ModalScope waiting(*this, form.handle(), &form);
     form.show();
     MSG message;
     while (!terminated_ && form.visible()) {
@@ -185,9 +194,6 @@ void Application::runModal(Form& form)
         }
         dispatch(message);
     }
-    modalRuns_.pop_back();
-    for (const HWND window : disabled)
-        EnableWindow(window, TRUE);
 }
 
 void Application::showError(std::string_view failureText) noexcept

@@ -69,6 +69,21 @@ public:
     HICON programIcon() const { return icon_.get(); }
     HFONT defaultFont() const { return font_.get(); }
 
+    // While one exists, the program waits for a modal window (a message
+    // box, a modal form, a system dialog): every form but `except` and the
+    // application window are disabled, and close requests wait.
+    class ModalScope {
+    public:
+        ModalScope(Application& application, HWND except, const Form* modalForm = nullptr);
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        Application& application_;
+        std::vector<HWND> disabled_;
+    };
+
     // Shows the form and waits for it: the program's other forms and the
     // application window are disabled, and a loop of its own runs until the
     // form is hidden or the application ends.

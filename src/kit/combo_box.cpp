@@ -10,13 +10,8 @@ constexpr int dropDownHeight = 200;
 
 } // namespace
 
-ComboBox::ComboBox(Form& form, const ControlLayout& layout, ComboStyle style)
-    : WinControl(form, layout, "COMBOBOX", "", comboStyle), style_(style)
-{
-}
-
-ComboBox::ComboBox(WinControl& container, const ControlLayout& layout, ComboStyle style)
-    : WinControl(container, layout, "COMBOBOX", "", comboStyle), style_(style)
+ComboBox::ComboBox(ControlParent parent, const ControlLayout& layout, ComboStyle style)
+    : WinControl(parent, layout, "COMBOBOX", "", comboStyle), style_(style)
 {
 }
 

@@ -19,8 +19,7 @@ struct ComboStyle {
 class ComboBox : public WinControl {
 public:
     // The laid-out height is the height shown; the list drops below it.
-    ComboBox(Form& form, const ControlLayout& layout, ComboStyle style = {});
-    ComboBox(WinControl& container, const ControlLayout& layout, ComboStyle style = {});
+    ComboBox(ControlParent parent, const ControlLayout& layout, ComboStyle style = {});
 
     // New items; none is selected then.
     void setItems(std::vector<std::string> items);

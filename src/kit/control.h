@@ -58,7 +58,7 @@ public:
     void setVisible(bool visible);
     bool visible() const;
     std::string text() const;
-    void setText(const std::string& text);
+    virtual void setText(const std::string& text);
     // Puts the control above the form's other controls.
     void bringToFront();
     // Whether the Tab key stops here (while it is enabled and visible): a

@@ -31,13 +31,7 @@ std::string driveText(char letter)
 
 } // namespace
 
-DriveBox::DriveBox(Form& form, const ControlLayout& layout, ComboStyle style) : ComboBox(form, layout, style)
-{
-    readDrives();
-}
-
-DriveBox::DriveBox(WinControl& container, const ControlLayout& layout, ComboStyle style)
-    : ComboBox(container, layout, style)
+DriveBox::DriveBox(ControlParent parent, const ControlLayout& layout, ComboStyle style) : ComboBox(parent, layout, style)
 {
     readDrives();
 }

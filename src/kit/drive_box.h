@@ -10,8 +10,7 @@ namespace kit {
 
 class DriveBox : public ComboBox {
 public:
-    DriveBox(Form& form, const ControlLayout& layout, ComboStyle style = {});
-    DriveBox(WinControl& container, const ControlLayout& layout, ComboStyle style = {});
+    DriveBox(ControlParent parent, const ControlLayout& layout, ComboStyle style = {});
 
     // The selected drive's letter in lower case; '\0' when none is.
     char drive() const;

@@ -31,7 +31,7 @@ public:
 
     // Shows the text; runs the change handler when it differs from the one
     // shown before, also while the window does not exist yet.
-    void setText(const std::string& text);
+    void setText(const std::string& text) override;
     // Lines of the text as the box shows them (wrapped lines count).
     int lineCount() const;
 

@@ -64,14 +64,8 @@ struct QuietErrors {
 
 } // namespace
 
-FolderList::FolderList(Form& form, const ControlLayout& layout, FolderListStyle style)
-    : WinControl(form, layout, "LISTBOX", "", listStyle, WS_EX_CLIENTEDGE), style_(style), folder_(workingFolder())
-{
-}
-
-FolderList::FolderList(WinControl& container, const ControlLayout& layout, FolderListStyle style)
-    : WinControl(container, layout, "LISTBOX", "", listStyle, WS_EX_CLIENTEDGE), style_(style),
-      folder_(workingFolder())
+FolderList::FolderList(ControlParent parent, const ControlLayout& layout, FolderListStyle style)
+    : WinControl(parent, layout, "LISTBOX", "", listStyle, WS_EX_CLIENTEDGE), style_(style), folder_(workingFolder())
 {
 }
 

@@ -20,8 +20,7 @@ struct FolderListStyle {
 class FolderList : public WinControl {
 public:
     // Starts at the process's working folder.
-    FolderList(Form& form, const ControlLayout& layout, FolderListStyle style = {});
-    FolderList(WinControl& container, const ControlLayout& layout, FolderListStyle style = {});
+    FolderList(ControlParent parent, const ControlLayout& layout, FolderListStyle style = {});
     ~FolderList() override;
 
     // The full path, without a trailing backslash but at a drive's root ("C:\").

@@ -181,49 +181,6 @@ UINT_PTR CALLBACK hookProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     }
 }
 
-// The program's forms (and its application window) that are enabled, but
-// for the owner, which the dialog disables itself.
-struct FormSearch {
-    HWND owner;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK collectForm(HWND window, LPARAM data)
-{
-    auto& search = *reinterpret_cast<FormSearch*>(data);
-    char name[32] = "";
-    GetClassNameA(window, name, sizeof(name));
-    if (window != search.owner && IsWindowEnabled(window) &&
-        (std::strcmp(name, "QlbyForm") == 0 || std::strcmp(name, "QlbyApplication") == 0))
-        search.found.push_back(window);
-    return TRUE;
-}
-
-// The program's other windows wait while the dialog is up, as they do for
-// a message box.
-class OtherFormsDisabled {
-public:
-    explicit OtherFormsDisabled(HWND owner)
-    {
-        FormSearch search{owner, {}};
-        EnumThreadWindows(GetCurrentThreadId(), collectForm, reinterpret_cast<LPARAM>(&search));
-        disabled_ = std::move(search.found);
-        for (const HWND window : disabled_)
-            EnableWindow(window, FALSE);
-    }
-    ~OtherFormsDisabled()
-    {
-        for (const HWND window : disabled_)
-            if (IsWindow(window))
-                EnableWindow(window, TRUE);
-    }
-    OtherFormsDisabled(const OtherFormsDisabled&) = delete;
-    OtherFormsDisabled& operator=(const OtherFormsDisabled&) = delete;
-
-private:
-    std::vector<HWND> disabled_;
-};
-
 // Draws a bitmap into the area, scaled to fit with its proportions kept, centred.
 void drawFitted(HDC dc, const RECT& area, HBITMAP bitmap, int width, int height)
 {
@@ -349,7 +306,8 @@ std::optional<std::string> OpenDialog::execute(Form& owner)
 
     BOOL chosen = FALSE;
     {
-        const OtherFormsDisabled others(settings.hwndOwner);
+        // The program's other windows wait, as they do for a message box.
+        const Application::ModalScope waiting(owner.application(), settings.hwndOwner);
         chosen = dialogs.getOpenFileName(&settings);
     }
     if (preview_)

@@ -16,13 +16,8 @@ DWORD styleOf(ScrollBarStyle style)
 
 } // namespace
 
-ScrollBar::ScrollBar(Form& form, const ControlLayout& layout, ScrollBarStyle style)
-    : WinControl(form, layout, "SCROLLBAR", "", styleOf(style))
-{
-}
-
-ScrollBar::ScrollBar(WinControl& container, const ControlLayout& layout, ScrollBarStyle style)
-    : WinControl(container, layout, "SCROLLBAR", "", styleOf(style))
+ScrollBar::ScrollBar(ControlParent parent, const ControlLayout& layout, ScrollBarStyle style)
+    : WinControl(parent, layout, "SCROLLBAR", "", styleOf(style))
 {
 }
 

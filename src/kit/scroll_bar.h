@@ -16,8 +16,7 @@ struct ScrollBarStyle {
 
 class ScrollBar : public WinControl {
 public:
-    ScrollBar(Form& form, const ControlLayout& layout, ScrollBarStyle style = {});
-    ScrollBar(WinControl& container, const ControlLayout& layout, ScrollBarStyle style = {});
+    ScrollBar(ControlParent parent, const ControlLayout& layout, ScrollBarStyle style = {});
 
     int max() const { return max_; }
     // A negative maximum counts as 0. The position moves to the new end when
