@@ -1,7 +1,17 @@
 #include "create/unit_Editor_CreateQB.h"
 
+#include "create/cd_folder_writer.h"
 #include "create/review_rules.h"
 #include "editor/unit_Editor.h"
+#include "kit/console_text.h"
+#include "kit/failure.h"
+#include "kit/file.h"
+#include "kit/process.h"
+#include "kit/system_libraries.h"
+#include "startup/settings_file.h"
+
+#include <optional>
+#include <string>
 
 Tform_editor_CreateQB* form_editor_CreateQB = nullptr;
 
@@ -74,7 +84,40 @@ void Tform_editor_CreateQB::btn_BackClick()
 
 void Tform_editor_CreateQB::btn_FinishClick()
 {
-    // The CD folder writer comes next; until then Finish says so and the
-    // review stays open.
-    application().messageBox("The CD folder writer is not part of this build of CD-Quillbay yet.");
+    const qlby::ProjectSettings& s = form_Editor->ProjectSettings;
+    const std::string& root = s.CDRootPath;
+    const qlby::CopyChoice copies =
+        qlby::copyChoiceFor(FinalSettings.cell(1, 3), FinalSettings.cell(1, 1), FinalSettings.cell(1, 2));
+    const std::string program = kit::programPath();
+    const std::string temporary = kit::temporaryFolder();
+    // A path the batch could not carry is refused before anything is written.
+    if (const std::optional<std::string> path = qlby::pathWithPercent(s, copies, program)) {
+        application().messageBox(qlby::percentMessage(*path));
+        return;
+    }
+    if (!kit::consoleCodePageText(temporary)) {
+        application().messageBox(qlby::consoleCodePageMessage(temporary));
+        return;
+    }
+    // Every step runs, whatever the ones before it did.
+    qlby::createFolderChain(root);
+    if (!qlby::writeTextFile(root + std::string(qlby::autorunFileName), qlby::autorunText(copies)))
+        application().messageBox(qlby::autorunNotCreated);
+    qlby::createProgramFolder(root);
+    const qlby::SettingsLines lines =
+        qlby::settingsLinesFor(s.WelcomeKind, s.DelayText, s.EnterX, s.EnterY, s.StartsFD);
+    if (!qlby::writeTextFile(root + "_QLBY\\" + std::string(qlby::settingsFileName), qlby::settingsFileText(lines)))
+        application().messageBox(qlby::settingsNotCreated);
+    const qlby::CopyBatch batch = qlby::writeCopyBatch(temporary, copies);
+    if (!batch.written)
+        application().messageBox(qlby::batchNotCreated);
+    bool started = false;
+    try {
+        started = kit::shellOpen(application().handle(), batch.path, qlby::batchArguments(s, program).c_str());
+    } catch (const kit::Failure&) {
+        started = false; // the shell itself is missing
+    }
+    if (!started)
+        application().messageBox(qlby::batchNotRun);
+    close();
 }

@@ -1,5 +1,6 @@
 #include "editor/unit_Editor.h"
 
+#include "create/unit_Editor_CreateQB.h"
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/drag_area.h"
@@ -10,17 +11,6 @@
 #include <string>
 
 Tform_Editor* form_Editor = nullptr;
-
-namespace {
-
-// A window this build does not contain yet: said plainly; nothing is locked.
-void notInThisBuild(const char* what)
-{
-    kit::Application::current().messageBox(std::string("The ") + what +
-                                           " is not part of this build of CD-Quillbay yet.");
-}
-
-} // namespace
 
 Tform_Editor::Tform_Editor(kit::Application& application)
     : kit::Form(application, {.clientWidth = 600,
@@ -96,7 +86,7 @@ void Tform_Editor::mnu_AutorunClick()
 
 void Tform_Editor::mnu_CreateQBClick()
 {
-    notInThisBuild("final review");
+    application().createForm(form_editor_CreateQB).show();
 }
 
 void Tform_Editor::mnu_SpracheClick()

@@ -23,6 +23,11 @@ constexpr std::size_t largestCall = 1u << 30;
 
 FileError::FileError(unsigned long code) : Failure(fileErrorText(code)), code_(code) {}
 
+bool FileError::alreadyExists() const
+{
+    return code_ == ERROR_FILE_EXISTS || code_ == ERROR_ALREADY_EXISTS;
+}
+
 InputFile::InputFile(const std::string& path)
     : file_(checked(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)))

@@ -16,6 +16,8 @@ class FileError : public Failure {
 public:
     explicit FileError(unsigned long code);
     unsigned long code() const { return code_; }
+    // A new file was asked for and one of that name is there.
+    bool alreadyExists() const;
 
 private:
     unsigned long code_;

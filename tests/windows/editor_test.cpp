@@ -4,6 +4,7 @@
 
 #include "desktop.h"
 #include "window_checks.h"
+#include "create/unit_Editor_CreateQB.h"
 #include "editor/drag_area.h"
 #include "editor/unit_Editor.h"
 #include "editor/unit_Editor_tutorial.h"
@@ -51,6 +52,7 @@ struct EditorTest : KitTest {
             desk::mouseUp(0, 0, button);
         form_Editor = nullptr;
         form_editor_tutorial = nullptr;
+        form_editor_CreateQB = nullptr;
     }
     HWND window() const { return editor->handle(); }
     POINT screen(int x, int y) const { return desk::clientToScreen(window(), x, y); }
@@ -298,18 +300,29 @@ TEST_F(EditorTest, TheLanguageItemSwitchesTheCaptionsAndBack)
     EXPECT_EQ(editor->ProjectSettings.EnterX, 33) << "nothing else changes";
 }
 
-TEST_F(EditorTest, TheWindowNotBuiltYetSaysSoAndLocksNothing)
+TEST_F(EditorTest, CtrlCAndTheCreateItemOpenTheFinalReviewWhichLocksTheEditorUntilBack)
 {
-    for (const auto& [key, what] : std::vector<std::pair<char, std::string>>{{'C', "final review"}}) {
-        desk::BoxAnswerer answer;
-        desk::pressCtrlKey(static_cast<WORD>(key));
-        const auto box = answer.seen();
-        ASSERT_TRUE(box) << key;
-        EXPECT_EQ(box->text, "The " + what + " is not part of this build of CD-Quillbay yet.");
+    const auto reviewUp = [] { return form_editor_CreateQB && form_editor_CreateQB->visible(); };
+    const auto back = [&] {
+        RECT r{};
+        GetWindowRect(form_editor_CreateQB->btn_Back.handle(), &r);
+        desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         desk::pump(100);
-        EXPECT_EQ(editor->DragState, qlby::dsIdle);
-        EXPECT_FALSE(menuBarItemGrayed(window(), 0));
-    }
+    };
+    desk::pressCtrlKey('C');
+    ASSERT_TRUE(desk::waitUntil(reviewUp));
+    EXPECT_EQ(editor->DragState, qlby::dsLocked);
+    EXPECT_TRUE(menuBarItemGrayed(window(), 3));
+    back();
+    EXPECT_FALSE(form_editor_CreateQB->visible());
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    SetForegroundWindow(window());
+    desk::pump(100);
+    clickMenuBarItem(window(), 3);
+    ASSERT_TRUE(desk::waitUntil(reviewUp));
+    EXPECT_EQ(editor->DragState, qlby::dsLocked);
+    back();
+    EXPECT_FALSE(menuBarItemGrayed(window(), 3));
 }
 
 TEST_F(EditorTest, WhileTheTutorialIsOpenEveryCommandShortcutAndTheLanguageItemDoNothing)

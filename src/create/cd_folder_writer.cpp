@@ -1,0 +1,73 @@
+#include "create/cd_folder_writer.h"
+
+#include "kit/console_text.h"
+#include "kit/file.h"
+
+namespace qlby {
+
+namespace {
+
+// Enough names for any temporary folder that people keep.
+constexpr unsigned batchNameAttempts = 1000;
+
+void writeTo(kit::OutputFile& file, std::string_view bytes)
+{
+    file.write(bytes);
+    file.close();
+}
+
+} // namespace
+
+void createFolderChain(const std::string& cdRootPath)
+{
+    if (kit::folderExists(cdRootPath))
+        return;
+    for (const std::string& folder : folderChain(cdRootPath))
+        if (!kit::folderExists(folder))
+            kit::createFolder(folder);
+}
+
+void createProgramFolder(const std::string& cdRootPath)
+{
+    if (!kit::folderExists(cdRootPath + std::string(programFolderName)))
+        kit::createFolder(cdRootPath + std::string(programFolderName) + "\\");
+}
+
+bool writeTextFile(const std::string& path, std::string_view bytes)
+{
+    try {
+        kit::OutputFile file(path, kit::OutputFile::Mode::replace);
+        writeTo(file, bytes);
+        return true;
+    } catch (const kit::FileError&) {
+        return false;
+    }
+}
+
+CopyBatch writeCopyBatch(const std::string& folder, const CopyChoice& copies)
+{
+    const std::optional<std::string> consoleFolder = kit::consoleCodePageText(folder);
+    for (unsigned attempt = 0; attempt < batchNameAttempts; ++attempt) {
+        const std::string name = batchFileName(attempt);
+        CopyBatch batch{folder + name, false};
+        if (!consoleFolder)
+            return batch; // its del line could not name it
+        try {
+            kit::OutputFile file(batch.path, kit::OutputFile::Mode::createNew);
+            try {
+                writeTo(file, batchText(copies, batchPathText(*consoleFolder + name)));
+                batch.written = true;
+            } catch (const kit::FileError&) {
+                // Made but not written whole: this is the batch, and it failed.
+            }
+            return batch;
+        } catch (const kit::FileError& error) {
+            // Taken by a file or a folder: try the next name.
+            if (!error.alreadyExists() && !kit::fileExists(batch.path) && !kit::folderExists(batch.path))
+                return batch;
+        }
+    }
+    return {folder + batchFileName(0), false};
+}
+
+} // namespace qlby

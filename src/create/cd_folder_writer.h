@@ -1,0 +1,32 @@
+#pragma once
+// The steps of "Finish" that touch the disk. Each reports only whether it
+// worked; the caller shows the messages and goes on with the next step.
+#include "create/cd_folder_files.h"
+
+#include <string>
+#include <string_view>
+
+namespace qlby {
+
+// Creates the missing folders of the root's chain, outermost first. A folder
+// that cannot be made is passed over: the files in it then fail and report.
+void createFolderChain(const std::string& cdRootPath);
+
+// Creates the program folder _QLBY in the root when it is not there.
+void createProgramFolder(const std::string& cdRootPath);
+
+// A text file made anew (an existing one is replaced) with these bytes;
+// false when it could not be created, written or closed.
+bool writeTextFile(const std::string& path, std::string_view bytes);
+
+// The copy batch as a new file in `folder` (the user's temporary folder):
+// the first of qlby.bat, qlby2.bat, ... that no file there has yet, created
+// exclusively, so no existing file is ever written over. `path` is the file
+// to run; when it could not be written, the name it was meant to have.
+struct CopyBatch {
+    std::string path;
+    bool written = false;
+};
+CopyBatch writeCopyBatch(const std::string& folder, const CopyChoice& copies);
+
+} // namespace qlby
