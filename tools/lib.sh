@@ -93,6 +93,11 @@ qlby_wine_session() {
       ln -sfn "$QLBY_CD_DIR" "$WINEPREFIX/dosdevices/q:"
       wine reg add 'HKLM\Software\Wine\Drives' /v 'q:' /d cdrom /f /reg:64 >/dev/null 2>&1
     fi
+    # A hard-disk drive R: whose root the tests may write to: QLBY_SCRATCH_DIR.
+    if [ -n "${QLBY_SCRATCH_DIR:-}" ]; then
+      mkdir -p "$QLBY_SCRATCH_DIR"
+      ln -sfn "$QLBY_SCRATCH_DIR" "$WINEPREFIX/dosdevices/r:"
+    fi
     wineserver -w
   fi
   # Keep one Wine server for the whole session: each program starts faster.

@@ -77,6 +77,25 @@ std::optional<MessageBoxSeen> BoxAnswerer::seen()
     return box_.get();
 }
 
+BoxesAnswerer::BoxesAnswerer(DWORD processId, int firstMs, int nextMs)
+    : boxes_(std::async(std::launch::async, [processId, firstMs, nextMs] {
+          std::vector<MessageBoxSeen> boxes;
+          while (auto box = waitForMessageBox(processId, boxes.empty() ? firstMs : nextMs)) {
+              pressOk(*box);
+              boxes.push_back(*box);
+              // The next box is another window: wait until this one is gone.
+              waitWithoutMessages([&] { return !IsWindow(box->window); }, 5000);
+          }
+          return boxes;
+      }))
+{
+}
+
+std::vector<MessageBoxSeen> BoxesAnswerer::seen()
+{
+    return boxes_.get();
+}
+
 namespace {
 
 struct DescendantSearch {

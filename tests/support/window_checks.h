@@ -8,6 +8,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desk {
 
@@ -47,6 +48,19 @@ public:
 
 private:
     std::shared_future<std::optional<MessageBoxSeen>> box_;
+};
+
+// Answers, on a thread of its own, every message box of a process that
+// comes up in a row: the first within `firstMs`, each next one within
+// `nextMs` of the last answer. For handlers that show several boxes.
+class BoxesAnswerer {
+public:
+    explicit BoxesAnswerer(DWORD processId = 0, int firstMs = 10000, int nextMs = 2000);
+    // The boxes seen, in their order; waits until the row has ended.
+    std::vector<MessageBoxSeen> seen();
+
+private:
+    std::shared_future<std::vector<MessageBoxSeen>> boxes_;
 };
 
 // Waits on a thread of its own for an open-file dialog of this process,

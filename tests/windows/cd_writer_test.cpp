@@ -1,0 +1,501 @@
+// "Finish" on real windows: the review's Finish button pressed with the
+// mouse writes the CD folder, the copy batch in the temporary folder runs
+// through the shell (or a stand-in that records the call), and each failing
+// step shows its message while the next steps still run.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "window_checks.h"
+#include "create/cd_folder_files.h"
+#include "create/unit_Editor_CreateQB.h"
+#include "editor/unit_Editor.h"
+#include "kit/file.h"
+#include "kit/system_libraries.h"
+#include "test_form.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The stand-in for the shell: what it was asked to open.
+struct ShellCall {
+    int calls = 0;
+    std::string file;
+    std::string parameters;
+    std::string batchBytes; // the batch as it was when the shell got it
+};
+ShellCall shellCall;
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool recordShell(HWND, const std::string& file, const char* parameters)
+{
+    ++shellCall.calls;
+    shellCall.file = file;
+    shellCall.parameters = parameters ? parameters : "";
+    shellCall.batchBytes = readBytes(file);
+    return true;
+}
+
+void removeTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeTree(folder + name + "\\");
+            else
+                DeleteFileA((folder + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+// Every file and folder under a folder with its bytes (folders end in "\").
+using Tree = std::map<std::string, std::string>;
+void listTree(const std::string& folder, const std::string& prefix, Tree& tree)
+{
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            tree[prefix + name + "\\"] = "";
+            listTree(folder + name + "\\", prefix + name + "\\", tree);
+        } else {
+            tree[prefix + name] = readBytes(folder + name);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+Tree treeOf(const std::string& folder)
+{
+    Tree tree;
+    listTree(folder, "", tree);
+    return tree;
+}
+
+std::vector<std::string> namesOf(const Tree& tree)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : tree)
+        names.push_back(entry.first);
+    return names;
+}
+
+// The batch's console window, while it is open.
+HWND consoleOf(const std::string& batchPath)
+{
+    for (const char* kind : {"WineConsoleClass", "ConsoleWindowClass"})
+        for (HWND w = FindWindowExA(nullptr, nullptr, kind, nullptr); w; w = FindWindowExA(nullptr, w, kind, nullptr))
+            if (IsWindowVisible(w) && desk::windowText(w).find(batchPath.substr(batchPath.rfind('\\') + 1)) !=
+                                          std::string::npos)
+                return w;
+    return nullptr;
+}
+
+std::string environment(const char* name)
+{
+    char value[MAX_PATH * 2] = {};
+    const DWORD n = GetEnvironmentVariableA(name, value, sizeof(value));
+    return n > 0 && n < sizeof(value) ? value : "";
+}
+
+const char* const batchHeader = "Rem This File was built by CD-Quillbay\r\n"
+                                "Rem It is not needed anymore you can delete it\r\n"
+                                "Rem\r\n"
+                                "Rem Diese Datei wurde von CD-Quillbay erzeugt\r\n"
+                                "Rem Sie wird nicht mehr gebraucht und kann geloescht werden\r\n"
+                                "Rem ###############################################\r\n"
+                                "Rem\r\n"
+                                "Rem\r\n"
+                                "set qlbyCopyFailed=\r\n";
+
+struct FinishTest : KitTest {
+    Tform_Editor* editor = nullptr;
+    std::string work;      // this test's own folder
+    std::string temporary; // the temporary folder the program sees
+    std::string savedTmp, savedTemp;
+
+    FinishTest()
+    {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        work = kit::temporaryFolder() + "qlby-finish\\" + name.substr(name.rfind('/') + 1) + "\\";
+        removeTree(work);
+        CreateDirectoryA((kit::temporaryFolder() + "qlby-finish\\").c_str(), nullptr);
+        CreateDirectoryA(work.c_str(), nullptr);
+        savedTmp = environment("TMP");
+        savedTemp = environment("TEMP");
+        useTemporaryFolder(work + "tmp\\");
+        CreateDirectoryA(temporary.c_str(), nullptr);
+        CreateDirectoryA((work + "pics\\").c_str(), nullptr);
+        shellCall = {};
+        application.createForm(editor);
+        form_Editor = editor;
+        editor->show();
+        desk::waitUntil([&] { return editor->visible(); });
+    }
+    ~FinishTest() override
+    {
+        kit::replaceShellOpenForTests(nullptr);
+        SetEnvironmentVariableA("TMP", savedTmp.c_str());
+        SetEnvironmentVariableA("TEMP", savedTemp.c_str());
+        form_Editor = nullptr;
+        form_editor_CreateQB = nullptr;
+    }
+    void useTemporaryFolder(const std::string& folder)
+    {
+        temporary = folder;
+        SetEnvironmentVariableA("TMP", folder.c_str());
+        SetEnvironmentVariableA("TEMP", folder.c_str());
+    }
+    // A fixture copied into the test's picture folder.
+    std::string picture(const char* fixtureName, const std::string& asName)
+    {
+        const std::string path = work + "pics\\" + asName;
+        CopyFileA(desk::fixture(fixtureName).c_str(), path.c_str(), FALSE);
+        return path;
+    }
+    // A composition of this kind; pictures and icon where given.
+    void compose(const char* kind, const std::string& root, const std::string& icon, const std::string& background,
+                 const std::string& enter)
+    {
+        qlby::ProjectSettings& s = editor->ProjectSettings;
+        s.WelcomeKind = kind;
+        s.CDRootPath = root;
+        s.IconPath = icon;
+        s.BackgroundPath = background;
+        s.EnterPath = enter;
+        s.EnterX = 225;
+        s.EnterY = 380;
+        s.StartsFD = "open me.cmd";
+        if (!background.empty())
+            editor->img_Background.loadJpegFile(background);
+        if (!enter.empty())
+            editor->img_button.loadJpegFile(enter);
+    }
+    void composeClick(const std::string& root)
+    {
+        compose("click", root, picture("icon_32.ico", "i.ico"), picture("bg_600x450.jpg", "b.jpg"),
+                picture("enter_150x40.jpg", "e.jpg"));
+    }
+    // Opens the review and presses Finish with the mouse.
+    Tform_editor_CreateQB& finish()
+    {
+        application.createForm(form_editor_CreateQB).show();
+        desk::waitUntil([] { return form_editor_CreateQB->visible(); });
+        desk::pump(150);
+        EXPECT_TRUE(form_editor_CreateQB->btn_Finish.enabled());
+        RECT r{};
+        GetWindowRect(form_editor_CreateQB->btn_Finish.handle(), &r);
+        desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        desk::waitUntil([] { return !form_editor_CreateQB->visible(); }, 3000);
+        desk::pump(100);
+        return *form_editor_CreateQB;
+    }
+    static bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+    // Waits until the batch has deleted itself (it does so last).
+    bool batchRan(const std::string& batch, int timeoutMs = 20000)
+    {
+        return desk::waitUntil([&] { return !exists(batch); }, timeoutMs);
+    }
+};
+
+struct Language {
+    const char* name;
+    bool english;
+};
+class FinishLanguage : public FinishTest, public testing::WithParamInterface<Language> {};
+
+TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
+{
+    kit::replaceShellOpenForTests(recordShell);
+    editor->ProjectSettings.IsEnglish = GetParam().english;
+    const std::string root = work + "one\\two two\\three\\";
+    composeClick(root);
+    desk::BoxAnswerer none(0, 1500);
+    const Tform_editor_CreateQB& review = finish();
+    EXPECT_FALSE(none.seen()) << "no step failed";
+    EXPECT_FALSE(review.visible());
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(namesOf(treeOf(work + "one\\")),
+              (std::vector<std::string>{"two two\\", "two two\\three\\", "two two\\three\\Autorun.inf",
+                                        "two two\\three\\_QLBY\\", "two two\\three\\_QLBY\\qlby.ini"}));
+    EXPECT_EQ(readBytes(root + "Autorun.inf"),
+              "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\Autorun.ico\"\r\n");
+    EXPECT_EQ(readBytes(root + "_QLBY\\qlby.ini"), "click\r\n3\r\n225\r\n380\r\n..\\open me.cmd\r\n");
+    ASSERT_EQ(shellCall.calls, 1);
+    EXPECT_EQ(shellCall.file, temporary + "qlby.bat");
+    EXPECT_EQ(shellCall.batchBytes, std::string(batchHeader) +
+                                        "Copy %1 %2\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
+                                        "Copy %3 %4\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
+                                        "Copy %5 %6\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
+                                        "Copy %7 %8\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
+                                        "if defined qlbyCopyFailed echo Nicht alle Dateien wurden kopiert / "
+                                        "Not all files were copied\r\n"
+                                        "if defined qlbyCopyFailed pause\r\n"
+                                        "del \"" + temporary + "qlby.bat\"\r\nexit\r\n");
+    const std::string pics = work + "pics\\";
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    EXPECT_EQ(shellCall.parameters, "\"" + pics + "i.ico\" \"" + root + "_QLBY\\Autorun.ico\" \"" + pics +
+                                        "b.jpg\" \"" + root + "_QLBY\\Welcome.jpg\" \"" + pics + "e.jpg\" \"" +
+                                        root + "_QLBY\\Enter.jpg\" \"" + program + "\" \"" + root +
+                                        "_QLBY\\qlby.exe\"");
+    EXPECT_EQ(editor->ProjectSettings.CDRootPath, root) << "the settings stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, FinishLanguage,
+                         testing::Values(Language{"English", true}, Language{"German", false}),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+TEST_F(FinishTest, ADriveRootAloneGetsTheFilesAtItsRootAndNoFolderMore)
+{
+    const char* drive = std::getenv("QLBY_SCRATCH_DRIVE");
+    const char* folder = std::getenv("QLBY_SCRATCH_DIR");
+    ASSERT_TRUE(drive && folder) << "tools/test sets up drive R: (QLBY_SCRATCH_DRIVE, QLBY_SCRATCH_DIR)";
+    const std::string root = std::string(drive) + "\\";
+    ASSERT_EQ(GetDriveTypeA(root.c_str()), static_cast<UINT>(DRIVE_FIXED));
+    removeTree(root + "_QLBY\\");
+    DeleteFileA((root + "Autorun.inf").c_str());
+    const Tree before = treeOf(root);
+    kit::replaceShellOpenForTests(recordShell);
+    compose("none", root, "", "", "");
+    finish();
+    Tree after = treeOf(root);
+    EXPECT_EQ(after["Autorun.inf"], "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\qlby.exe\"\r\n");
+    EXPECT_EQ(after["_QLBY\\qlby.ini"], "none\r\n3\r\n225\r\n380\r\n..\\open me.cmd\r\n");
+    after.erase("Autorun.inf");
+    after.erase("_QLBY\\");
+    after.erase("_QLBY\\qlby.ini");
+    EXPECT_EQ(after, before);
+    EXPECT_NE(shellCall.parameters.find("\"R:\\_QLBY\\qlby.exe\""), std::string::npos) << shellCall.parameters;
+}
+
+struct KindCase {
+    const char* name;
+    const char* kind;
+    bool icon;
+    std::vector<std::string> copies; // what _QLBY holds afterwards
+};
+class FinishRuns : public FinishTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(FinishRuns, TheBatchCopiesWhatTheKindNeedsClosesItsConsoleAndDeletesItself)
+{
+    const KindCase& c = GetParam();
+    const std::string root = work + "CD\\";
+    const std::string icon = c.icon ? picture("icon_32.ico", "i.ico") : "";
+    compose(c.kind, root, icon, picture("bg_600x450.jpg", "b.jpg"), picture("enter_150x40.jpg", "e.jpg"));
+    finish();
+    const std::string batch = temporary + "qlby.bat";
+    ASSERT_TRUE(batchRan(batch)) << "the batch deletes itself at its end";
+    const Tree program = treeOf(root + "_QLBY\\");
+    EXPECT_EQ(namesOf(program), c.copies);
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::map<std::string, std::string> sources{{"Autorun.ico", icon},
+                                                     {"Welcome.jpg", work + "pics\\b.jpg"},
+                                                     {"Enter.jpg", work + "pics\\e.jpg"},
+                                                     {"qlby.exe", self}};
+    for (const auto& [copy, bytes] : program) {
+        if (sources.count(copy)) {
+            EXPECT_EQ(bytes, readBytes(sources.at(copy))) << copy;
+        }
+    }
+    EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf(batch); })) << "all went well: the console closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FinishRuns,
+    testing::Values(KindCase{"clickWithIcon", "click", true, {"Autorun.ico", "Enter.jpg", "Welcome.jpg", "qlby.exe", "qlby.ini"}},
+                    KindCase{"timeOwnIcon", "time", false, {"Welcome.jpg", "qlby.exe", "qlby.ini"}},
+                    KindCase{"noneWithIcon", "none", true, {"Autorun.ico", "qlby.exe", "qlby.ini"}},
+                    KindCase{"noneOwnIcon", "none", false, {"qlby.exe", "qlby.ini"}}),
+    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FinishTest, AnExistingRootKeepsEverythingElseAndNoExistingBatchIsTouched)
+{
+    const std::string root = work + "CD\\";
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "Docs\\").c_str(), nullptr);
+    CreateDirectoryA((root + "_QLBY\\").c_str(), nullptr);
+    writeBytes(root + "Docs\\read me.txt", "mine");
+    writeBytes(root + "open me.cmd", "@echo off\r\n");
+    writeBytes(root + "Autorun.inf", "[Autorun]\r\nOpen=old.exe\r\n");
+    writeBytes(root + "_QLBY\\notes.txt", "also mine");
+    writeBytes(root + "_QLBY\\Welcome.jpg", "an earlier copy");
+    // The temporary folder already has a qlby.bat, and a folder of the next name.
+    writeBytes(temporary + "qlby.bat", "someone else's");
+    CreateDirectoryA((temporary + "qlby2.bat").c_str(), nullptr);
+    const Tree before = treeOf(root);
+    composeClick(root);
+    for (int run = 1; run <= 2; ++run) { // the second run copies over the first one's copies
+        finish();
+        ASSERT_TRUE(desk::waitUntil([&] { return exists(root + "_QLBY\\qlby.exe"); }, 20000)) << run;
+        ASSERT_TRUE(batchRan(temporary + "qlby3.bat")) << run;
+        EXPECT_EQ(treeOf(temporary), (Tree{{"qlby.bat", "someone else's"}, {"qlby2.bat\\", ""}})) << run;
+        Tree after = treeOf(root);
+        EXPECT_EQ(after["_QLBY\\Welcome.jpg"], readBytes(work + "pics\\b.jpg")) << run;
+        EXPECT_NE(after["Autorun.inf"], before.at("Autorun.inf")) << run;
+        for (const char* written : {"Autorun.inf", "_QLBY\\qlby.ini", "_QLBY\\Autorun.ico", "_QLBY\\Welcome.jpg",
+                                    "_QLBY\\Enter.jpg", "_QLBY\\qlby.exe"})
+            EXPECT_EQ(after.erase(written), 1u) << written;
+        Tree untouched = before;
+        untouched.erase("Autorun.inf");
+        untouched.erase("_QLBY\\Welcome.jpg");
+        EXPECT_EQ(after, untouched) << "nothing else changed, run " << run;
+        EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf("qlby3.bat"); })) << run;
+    }
+}
+
+TEST_F(FinishTest, ACopyThatFailsKeepsTheConsoleOpenUntilAKeyIsPressed)
+{
+    const std::string root = work + "CD\\";
+    compose("time", root, "", picture("bg_600x450.jpg", "b.jpg"), "");
+    DeleteFileA((work + "pics\\b.jpg").c_str()); // moved away after it was chosen
+    finish();
+    const std::string batch = temporary + "qlby.bat";
+    HWND console = nullptr;
+    ASSERT_TRUE(desk::waitUntil([&] { return (console = consoleOf(batch)) != nullptr; }, 20000));
+    EXPECT_TRUE(desk::waitUntil([&] { return exists(root + "_QLBY\\qlby.exe"); }, 20000)) << "the other copies ran";
+    desk::pump(1000);
+    EXPECT_TRUE(IsWindowVisible(console)) << "the console waits with the error showing";
+    EXPECT_TRUE(exists(batch));
+    EXPECT_FALSE(exists(root + "_QLBY\\Welcome.jpg"));
+    PostMessageA(console, WM_KEYDOWN, VK_SPACE, 0x00390001);
+    PostMessageA(console, WM_CHAR, ' ', 0x00390001);
+    PostMessageA(console, WM_KEYUP, VK_SPACE, 0xC0390001);
+    EXPECT_TRUE(batchRan(batch)) << "a key ends the batch, which deletes itself";
+    EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf(batch); }));
+}
+
+struct FailureCase {
+    const char* name;
+    std::string (*root)(const std::string& work); // the root for this test's folder
+    bool missingTemporaryFolder;
+    std::vector<std::string> messages;
+};
+class FinishFailures : public FinishTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FinishFailures, EachFailedStepShowsItsMessageInOrderAndTheDialogCloses)
+{
+    const FailureCase& c = GetParam();
+    const std::string root = c.root(work);
+    writeBytes(work + "a file", "not a folder");
+    if (c.missingTemporaryFolder)
+        useTemporaryFolder(work + "gone\\");
+    else
+        kit::replaceShellOpenForTests(recordShell);
+    compose("none", root, "", "", "");
+    desk::BoxesAnswerer answer;
+    const Tform_editor_CreateQB& review = finish();
+    std::vector<std::string> texts, captions;
+    for (const desk::MessageBoxSeen& box : answer.seen()) {
+        texts.push_back(box.text);
+        captions.push_back(box.caption);
+    }
+    EXPECT_EQ(texts, c.messages);
+    EXPECT_EQ(captions, std::vector<std::string>(c.messages.size(), "CD-Quillbay"));
+    EXPECT_TRUE(desk::waitUntil([&] { return !review.visible(); }));
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    if (!c.missingTemporaryFolder) {
+        EXPECT_EQ(shellCall.calls, 1) << "the batch still runs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinishFailures,
+    testing::Values(
+        FailureCase{"missingDrive", [](const std::string&) { return std::string("K:\\CD\\"); }, false,
+                    {qlby::autorunNotCreated, qlby::settingsNotCreated}},
+        // Nothing can be made inside a file: the root is as unwritable as a read-only disc.
+        FailureCase{"unwritableRoot", [](const std::string& work) { return work + "a file\\CD\\"; }, false,
+                    {qlby::autorunNotCreated, qlby::settingsNotCreated}},
+        FailureCase{"noTemporaryFolder", [](const std::string& work) { return work + "CD\\"; }, true,
+                    {qlby::batchNotCreated, qlby::batchNotRun}}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FinishTest, PathsWithBlanksAmpersandCaretBracketsBangAndAccentCopy)
+{
+    const std::string odd = " &^()!\xE9";
+    const std::string root = work + "CD" + odd + "\\";
+    CreateDirectoryA((work + "pics" + odd + "\\").c_str(), nullptr);
+    const std::string pics = work + "pics" + odd + "\\";
+    for (const auto& [fixture, name] : {std::pair{"icon_32.ico", "i.ico"}, std::pair{"bg_600x450.jpg", "b.jpg"},
+                                        std::pair{"enter_150x40.jpg", "e.jpg"}})
+        CopyFileA(desk::fixture(fixture).c_str(), (pics + name).c_str(), FALSE);
+    compose("click", root, pics + "i.ico", pics + "b.jpg", pics + "e.jpg");
+    finish();
+    ASSERT_TRUE(batchRan(temporary + "qlby.bat"));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Autorun.ico"), readBytes(pics + "i.ico"));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Welcome.jpg"), readBytes(pics + "b.jpg"));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Enter.jpg"), readBytes(pics + "e.jpg"));
+    EXPECT_TRUE(exists(root + "_QLBY\\qlby.exe"));
+}
+
+TEST_F(FinishTest, APercentSignInAPathTheBatchUsesIsRefusedBeforeAnythingIsWritten)
+{
+    kit::replaceShellOpenForTests(recordShell);
+    const std::string root = work + "CD 100%\\";
+    compose("none", root, "", "", "");
+    desk::BoxAnswerer answer;
+    finish();
+    const auto box = answer.seen();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, qlby::percentMessage(root));
+    EXPECT_FALSE(exists(root));
+    EXPECT_EQ(treeOf(temporary), Tree{});
+    EXPECT_EQ(shellCall.calls, 0);
+    EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
+}
+
+TEST_F(FinishTest, TheBatchNamesItselfInTheConsolesCodePage)
+{
+    // é is in the console's code page, under another byte: the batch still deletes itself.
+    useTemporaryFolder(work + "tmp \xE9%\\");
+    CreateDirectoryA(temporary.c_str(), nullptr);
+    compose("none", work + "CD\\", "", "", "");
+    finish();
+    EXPECT_TRUE(batchRan(temporary + "qlby.bat"));
+    EXPECT_TRUE(exists(work + "CD\\_QLBY\\qlby.exe"));
+}
+
+TEST_F(FinishTest, ATemporaryFolderTheConsoleCannotNameIsRefused)
+{
+    kit::replaceShellOpenForTests(recordShell);
+    useTemporaryFolder(work + "tmp \x9C\\"); // œ: not in the console's code page
+    CreateDirectoryA(temporary.c_str(), nullptr);
+    compose("none", work + "CD\\", "", "", "");
+    desk::BoxAnswerer answer;
+    finish();
+    const auto box = answer.seen();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, qlby::consoleCodePageMessage(temporary));
+    EXPECT_FALSE(exists(work + "CD\\"));
+    EXPECT_EQ(shellCall.calls, 0);
+}
+
+} // namespace
