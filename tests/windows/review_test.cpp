@@ -117,4 +117,57 @@ TEST_F(ReviewTest, BackClosesItWithTheRealButtonAndUnlocksTheEditor)
     EXPECT_FALSE(menuBarItemGrayed(editor->handle(), 3));
 }
 
+struct Composition {
+    const char* name;
+    void (*change)(qlby::ProjectSettings&);
+    bool english;
+};
+class ReviewCompositions : public ReviewTest, public testing::WithParamInterface<Composition> {};
+
+TEST_P(ReviewCompositions, TheValueColumnAndFinishFollowTheRulesInEitherLanguage)
+{
+    qlby::ProjectSettings& s = editor->ProjectSettings;
+    GetParam().change(s);
+    s.IsEnglish = GetParam().english;
+    if (!s.BackgroundPath.empty())
+        editor->img_Background.loadJpegFile(s.BackgroundPath);
+    if (!s.EnterPath.empty())
+        editor->img_button.loadJpegFile(s.EnterPath);
+    const qlby::ReviewValues expected = qlby::reviewValues(s, false);
+    Tform_editor_CreateQB& review = open();
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_EQ(review.FinalSettings.cell(1, row), expected.row[static_cast<std::size_t>(row)]) << "row " << row;
+    EXPECT_EQ(review.btn_Finish.enabled(), expected.finishEnabled);
+    EXPECT_EQ(review.FinalSettings.cell(0, 1), s.IsEnglish ? "Background-Picture" : "Hintergrundbild");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReviewCompositions,
+    testing::Values(
+        Composition{"noneDoesNothingEnglish", [](qlby::ProjectSettings& s) { s.WelcomeKind = "none"; s.StartsFD = "-"; }, true},
+        Composition{"noneDoesNothingGerman", [](qlby::ProjectSettings& s) { s.WelcomeKind = "none"; s.StartsFD = "-"; }, false},
+        Composition{"timeJustShowsGerman",
+                    [](qlby::ProjectSettings& s) {
+                        s.WelcomeKind = "time";
+                        s.StartsFD = "-";
+                        s.BackgroundPath = desk::fixture("bg_600x450.jpg");
+                    },
+                    false},
+        Composition{"timeWithAnEnterPictureEnglish",
+                    [](qlby::ProjectSettings& s) {
+                        s.WelcomeKind = "time";
+                        s.BackgroundPath = desk::fixture("bg_600x450.jpg");
+                        s.EnterPath = desk::fixture("enter_150x40.jpg");
+                        s.IconPath = desk::fixture("icon_32.ico");
+                    },
+                    true},
+        Composition{"clickCompleteGerman",
+                    [](qlby::ProjectSettings& s) {
+                        s.BackgroundPath = desk::fixture("bg_600x450.jpg");
+                        s.EnterPath = desk::fixture("enter_150x40.jpg");
+                        s.StartsFD = "Read me.txt";
+                    },
+                    false}),
+    [](const testing::TestParamInfo<Composition>& info) { return std::string(info.param.name); });
+
 } // namespace
