@@ -46,12 +46,14 @@ bool writeTextFile(const std::string& path, std::string_view bytes)
 
 CopyBatch writeCopyBatch(const std::string& folder, const CopyChoice& copies)
 {
+    if (folder.empty())
+        return {}; // no temporary folder: never the working folder instead
     const std::optional<std::string> consoleFolder = kit::consoleCodePageText(folder);
+    if (!consoleFolder)
+        return {}; // its del line could not name it
     for (unsigned attempt = 0; attempt < batchNameAttempts; ++attempt) {
         const std::string name = batchFileName(attempt);
         CopyBatch batch{folder + name, false};
-        if (!consoleFolder)
-            return batch; // its del line could not name it
         try {
             kit::OutputFile file(batch.path, kit::OutputFile::Mode::createNew);
             try {
@@ -67,7 +69,7 @@ CopyBatch writeCopyBatch(const std::string& folder, const CopyChoice& copies)
                 return batch;
         }
     }
-    return {folder + batchFileName(0), false};
+    return {};
 }
 
 } // namespace qlby

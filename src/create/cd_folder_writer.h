@@ -21,8 +21,8 @@ bool writeTextFile(const std::string& path, std::string_view bytes);
 
 // The copy batch as a new file in `folder` (the user's temporary folder):
 // the first of qlby.bat, qlby2.bat, ... that no file there has yet, created
-// exclusively, so no existing file is ever written over. `path` is the file
-// to run; when it could not be written, the name it was meant to have.
+// exclusively, so no existing file is ever written over. Only a batch
+// written whole is to be run.
 struct CopyBatch {
     std::string path;
     bool written = false;

@@ -111,11 +111,15 @@ void Tform_editor_CreateQB::btn_FinishClick()
     const qlby::CopyBatch batch = qlby::writeCopyBatch(temporary, copies);
     if (!batch.written)
         application().messageBox(qlby::batchNotCreated);
+    // A batch not written whole is not run: the file of that name may be
+    // half of ours or someone else's.
     bool started = false;
-    try {
-        started = kit::shellOpen(application().handle(), batch.path, qlby::batchArguments(s, program).c_str());
-    } catch (const kit::Failure&) {
-        started = false; // the shell itself is missing
+    if (batch.written) {
+        try {
+            started = kit::shellOpen(application().handle(), batch.path, qlby::batchArguments(s, program).c_str());
+        } catch (const kit::Failure&) {
+            started = false; // the shell itself is missing
+        }
     }
     if (!started)
         application().messageBox(qlby::batchNotRun);

@@ -397,6 +397,7 @@ struct FailureCase {
     std::string (*root)(const std::string& work); // the root for this test's folder
     bool missingTemporaryFolder;
     std::vector<std::string> messages;
+    int shellCalls; // a batch that was not written is not run
 };
 class FinishFailures : public FinishTest, public testing::WithParamInterface<FailureCase> {};
 
@@ -407,8 +408,7 @@ TEST_P(FinishFailures, EachFailedStepShowsItsMessageInOrderAndTheDialogCloses)
     writeBytes(work + "a file", "not a folder");
     if (c.missingTemporaryFolder)
         useTemporaryFolder(work + "gone\\");
-    else
-        kit::replaceShellOpenForTests(recordShell);
+    kit::replaceShellOpenForTests(recordShell);
     compose("none", root, "", "", "");
     desk::BoxesAnswerer answer;
     const Tform_editor_CreateQB& review = finish();
@@ -421,21 +421,19 @@ TEST_P(FinishFailures, EachFailedStepShowsItsMessageInOrderAndTheDialogCloses)
     EXPECT_EQ(captions, std::vector<std::string>(c.messages.size(), "CD-Quillbay"));
     EXPECT_TRUE(desk::waitUntil([&] { return !review.visible(); }));
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
-    if (!c.missingTemporaryFolder) {
-        EXPECT_EQ(shellCall.calls, 1) << "the batch still runs";
-    }
+    EXPECT_EQ(shellCall.calls, c.shellCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinishFailures,
     testing::Values(
         FailureCase{"missingDrive", [](const std::string&) { return std::string("K:\\CD\\"); }, false,
-                    {qlby::autorunNotCreated, qlby::settingsNotCreated}},
+                    {qlby::autorunNotCreated, qlby::settingsNotCreated}, 1},
         // Nothing can be made inside a file: the root is as unwritable as a read-only disc.
         FailureCase{"unwritableRoot", [](const std::string& work) { return work + "a file\\CD\\"; }, false,
-                    {qlby::autorunNotCreated, qlby::settingsNotCreated}},
+                    {qlby::autorunNotCreated, qlby::settingsNotCreated}, 1},
         FailureCase{"noTemporaryFolder", [](const std::string& work) { return work + "CD\\"; }, true,
-                    {qlby::batchNotCreated, qlby::batchNotRun}}),
+                    {qlby::batchNotCreated, qlby::batchNotRun}, 0}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FinishTest, PathsWithBlanksAmpersandCaretBracketsBangAndAccentCopy)
