@@ -1,0 +1,500 @@
+#include "editor_driver.h"
+
+#include "desktop.h"
+#include "qlby_process.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+// Another process's window answers within this time, or it hangs.
+constexpr UINT answerMs = 5000;
+
+LRESULT sendTo(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, answerMs, &result))
+        return -1;
+    return static_cast<LRESULT>(result);
+}
+
+struct ControlSearch {
+    HWND form;
+    POINT corner;
+    std::string className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchControl(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<ControlSearch*>(data);
+    if (!IsWindowVisible(window))
+        return TRUE;
+    RECT r{};
+    GetWindowRect(window, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(search.form, &corner);
+    if (corner.x == search.corner.x && corner.y == search.corner.y &&
+        (search.className.empty() || _stricmp(desk::className(window).c_str(), search.className.c_str()) == 0)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct IdSearch {
+    int id;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchId(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<IdSearch*>(data);
+    if (GetDlgCtrlID(window) != search.id)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+HWND descendantWithId(HWND parent, int id)
+{
+    IdSearch search{id};
+    EnumChildWindows(parent, matchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND childOfClass(HWND parent, const char* className)
+{
+    return FindWindowExA(parent, nullptr, className, nullptr);
+}
+
+struct ClassSearch {
+    const char* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchClass(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<ClassSearch*>(data);
+    if (desk::className(window) != search.className)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+HWND descendantOfClass(HWND parent, const char* className)
+{
+    ClassSearch search{className};
+    EnumChildWindows(parent, matchClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The open dialog's file name box: an edit of its own (0x480), or the
+// edit inside the name combo box (0x47c), however deep the system put it.
+HWND fileNameBox(HWND dialog)
+{
+    if (HWND edit = descendantWithId(dialog, 0x480))
+        return edit;
+    HWND combo = descendantWithId(dialog, 0x47c);
+    return combo ? descendantOfClass(combo, "Edit") : nullptr;
+}
+
+HWND waitForTopLevel(DWORD processId, const std::function<bool(HWND)>& test, int timeoutMs)
+{
+    HWND found = nullptr;
+    desk::waitUntil(
+        [&] {
+            for (HWND window : desk::visibleWindows(processId))
+                if (test(window)) {
+                    found = window;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+// Replaces an edit box's text as a user does: click in, select all, delete, type.
+void typeOver(HWND edit, const std::wstring& text)
+{
+    clickOn(edit);
+    desk::pressCtrlKey('A');
+    desk::pressKey(VK_DELETE);
+    desk::typeText(text);
+}
+
+std::string trimmedLeft(const std::string& text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// A path's levels: "C:\" first, then each folder's name.
+std::vector<std::string> levelsOf(const std::string& path)
+{
+    std::vector<std::string> levels;
+    std::size_t start = 0;
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
+        levels.push_back(path.substr(0, 3));
+        start = 3;
+    }
+    while (start < path.size()) {
+        std::size_t end = path.find('\\', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            levels.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return levels;
+}
+
+bool sameName(const std::string& a, const std::string& b)
+{
+    return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+// Enters the list's item: a double click when it is in view, else the
+// arrow keys from the top and Enter.
+bool enterItem(HWND list, int index)
+{
+    const int top = static_cast<int>(sendTo(list, LB_GETTOPINDEX));
+    const int height = static_cast<int>(sendTo(list, LB_GETITEMHEIGHT, 0));
+    RECT client{};
+    GetClientRect(list, &client);
+    const int y = (index - top) * height;
+    if (height > 0 && index >= top && y + height <= client.bottom) {
+        doubleClickAt(list, 40, y + height / 2);
+        return true;
+    }
+    // A click on the first item in view gives the list the keyboard; a
+    // single click only selects.
+    clickAt(list, 40, height / 2);
+    desk::pressKey(VK_HOME);
+    pressKeys(VK_DOWN, index);
+    if (!desk::waitUntil([&] { return sendTo(list, LB_GETCURSEL) == index; }, 3000))
+        return false;
+    desk::pressKey(VK_RETURN);
+    return true;
+}
+
+std::string withoutTrailingBackslash(std::string path)
+{
+    while (path.size() > 3 && path.back() == '\\')
+        path.pop_back();
+    return path;
+}
+
+void readTreeInto(Tree& tree, const std::string& root, const std::string& relative)
+{
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((root + relative + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            tree[relative + name + "\\"] = folderEntry;
+            readTreeInto(tree, root, relative + name + "\\");
+        } else {
+            tree[relative + name] = readFile(root + relative + name);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+} // namespace
+
+std::string ansiText(const std::wstring& text)
+{
+    std::string bytes(text.size() * 2 + 1, '\0');
+    const int written = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
+                                            static_cast<int>(bytes.size()), nullptr, nullptr);
+    bytes.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return bytes;
+}
+
+std::wstring wideText(const std::string& text)
+{
+    std::wstring wide(text.size() + 1, L'\0');
+    const int written = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), wide.data(),
+                                            static_cast<int>(wide.size()));
+    wide.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return wide;
+}
+
+HWND controlAt(HWND form, int x, int y, const std::string& className)
+{
+    ControlSearch search{form, {x, y}, className};
+    EnumChildWindows(form, matchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string controlText(HWND control)
+{
+    const LRESULT length = sendTo(control, WM_GETTEXTLENGTH);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = sendTo(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+void clickOn(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void clickAt(HWND window, int x, int y)
+{
+    const POINT p = desk::clientToScreen(window, x, y);
+    desk::click(p.x, p.y);
+}
+
+void doubleClickAt(HWND window, int x, int y)
+{
+    const POINT p = desk::clientToScreen(window, x, y);
+    desk::moveCursor(p.x, p.y);
+    INPUT inputs[4]{};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+    desk::pump(50);
+}
+
+void pressKeys(WORD virtualKey, int times)
+{
+    if (times <= 0)
+        return;
+    std::vector<INPUT> inputs(static_cast<std::size_t>(times) * 2);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = virtualKey;
+        inputs[i].ki.dwFlags = i % 2 == 0 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    desk::pump(50);
+}
+
+bool activate(HWND window)
+{
+    return desk::waitUntil(
+        [&] {
+            if (GetForegroundWindow() == window)
+                return true;
+            SetForegroundWindow(window);
+            desk::pump(50);
+            return GetForegroundWindow() == window;
+        },
+        5000);
+}
+
+void runMenuBarItem(HWND form, int index)
+{
+    activate(form);
+    desk::pressKey(VK_F10);
+    desk::pump(100);
+    pressKeys(VK_RIGHT, index);
+    desk::pump(100);
+    desk::pressKey(VK_RETURN);
+}
+
+bool chooseFile(DWORD processId, const std::string& path, int timeoutMs)
+{
+    const HWND dialog = waitForTopLevel(
+        processId, [](HWND w) { return desk::className(w) == "#32770" && fileNameBox(w) != nullptr; }, timeoutMs);
+    if (!dialog)
+        return false;
+    const HWND name = fileNameBox(dialog);
+    // Keys go to it once it is the foreground window and has settled.
+    if (!activate(dialog))
+        return false;
+    desk::pump(200);
+    const std::wstring typed = wideText(path);
+    for (int attempt = 0; attempt < 3 && controlText(name) != path; ++attempt)
+        typeOver(name, typed);
+    if (controlText(name) != path)
+        return false;
+    clickOn(GetDlgItem(dialog, IDOK));
+    return desk::waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
+}
+
+bool answerInputBox(DWORD processId, const std::string& caption, const std::wstring& text, int timeoutMs)
+{
+    const HWND box = waitForTopLevel(
+        processId, [&](HWND w) { return desk::windowText(w) == caption; }, timeoutMs);
+    if (!box)
+        return false;
+    const HWND field = childOfClass(box, "Edit");
+    if (!field || !activate(box))
+        return false;
+    // The field has the keyboard when the box opens. The box is typed into
+    // and confirmed by Enter: its buttons may lie under a stay-on-top form.
+    const DWORD thread = GetWindowThreadProcessId(box, nullptr);
+    const auto focus = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+    };
+    if (!desk::waitUntil([&] { return focus() == field; }, 3000))
+        return false;
+    desk::typeText(text);
+    if (!desk::waitUntil([&] { return controlText(field) == ansiText(text); }, 3000))
+        return false;
+    desk::pressKey(VK_RETURN);
+    return desk::waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
+}
+
+bool pickComboItem(DWORD processId, HWND combo, int index)
+{
+    clickOn(combo);
+    const HWND list = waitForTopLevel(
+        processId, [](HWND w) { return desk::className(w) == "ComboLBox"; }, 5000);
+    if (!list)
+        return false;
+    const int top = static_cast<int>(sendTo(list, LB_GETTOPINDEX));
+    const int height = static_cast<int>(sendTo(list, LB_GETITEMHEIGHT, 0));
+    clickAt(list, 10, (index - top) * height + height / 2);
+    return desk::waitUntil([&] { return sendTo(combo, CB_GETCURSEL) == index; }, 3000);
+}
+
+std::vector<std::string> listItems(HWND list)
+{
+    // Asked for in UTF-16: Wine hands another process's list box items to
+    // an ANSI request unconverted.
+    std::vector<std::string> items;
+    const int count = static_cast<int>(sendTo(list, LB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0, SMTO_ABORTIFHUNG, answerMs, &length) ||
+            static_cast<LRESULT>(length) < 0)
+            length = 0;
+        std::wstring text(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        if (!SendMessageTimeoutW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()),
+                                 SMTO_ABORTIFHUNG, answerMs, &copied) ||
+            static_cast<LRESULT>(copied) < 0)
+            copied = 0;
+        text.resize(copied);
+        items.push_back(ansiText(text));
+    }
+    return items;
+}
+
+bool enterFolder(HWND list, HWND pathBox, const std::string& folder)
+{
+    const std::vector<std::string> wanted = levelsOf(withoutTrailingBackslash(folder));
+    for (std::size_t step = 0; step < wanted.size() * 2 + 4; ++step) {
+        const std::string current = controlText(pathBox);
+        const std::vector<std::string> levels = levelsOf(current);
+        std::size_t common = 0;
+        while (common < levels.size() && common < wanted.size() && sameName(levels[common], wanted[common]))
+            ++common;
+        if (common == wanted.size() && common == levels.size())
+            return true;
+        if (common == 0)
+            return false; // another drive
+        int index = -1;
+        if (common < levels.size()) {
+            index = static_cast<int>(common) - 1; // up to the last common level
+        } else {
+            const std::vector<std::string> items = listItems(list);
+            for (std::size_t i = levels.size(); i < items.size() && index < 0; ++i)
+                if (sameName(trimmedLeft(items[i]), wanted[common]))
+                    index = static_cast<int>(i);
+            if (index < 0)
+                return false; // no such sub-folder
+        }
+        if (!enterItem(list, index) || !desk::waitUntil([&] { return controlText(pathBox) != current; }, 3000))
+            return false;
+    }
+    return false;
+}
+
+Tree readTree(const std::string& root)
+{
+    Tree tree;
+    readTreeInto(tree, root, "");
+    return tree;
+}
+
+void writeTree(const std::string& root, const Tree& tree)
+{
+    for (const auto& [path, bytes] : tree) {
+        if (!path.empty() && path.back() == '\\')
+            CreateDirectoryA((root + path).c_str(), nullptr);
+        else
+            writeFile(root + path, bytes);
+    }
+}
+
+namespace {
+
+// Removes the folder's contents, deepest first (a folder's contents sort
+// after it); gives the first path that stayed.
+std::string removeContents(const std::string& folder)
+{
+    std::string stayed;
+    const Tree tree = readTree(folder);
+    for (auto entry = tree.rbegin(); entry != tree.rend(); ++entry) {
+        const std::string path = folder + entry->first;
+        const bool removed = entry->first.back() == '\\' ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
+        if (!removed && stayed.empty())
+            stayed = path;
+    }
+    return stayed;
+}
+
+} // namespace
+
+void emptyFolder(const std::string& folder)
+{
+    const std::string stayed = removeContents(folder);
+    if (!stayed.empty())
+        throw std::runtime_error("cannot remove " + stayed);
+}
+
+void removeTree(const std::string& folder)
+{
+    removeContents(folder);
+}
+
+void copyTree(const std::string& from, const std::string& to)
+{
+    for (const auto& [path, bytes] : readTree(from)) {
+        if (path.back() == '\\')
+            CreateDirectoryA((to + path).c_str(), nullptr);
+        else if (!CopyFileA((from + path).c_str(), (to + path).c_str(), FALSE))
+            throw std::runtime_error("cannot copy " + from + path);
+    }
+}
+
+std::vector<std::string> filesMatching(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace e2e

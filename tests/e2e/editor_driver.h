@@ -1,0 +1,73 @@
+#pragma once
+// qlby.exe's editor and its dialogs driven from another process, as a user
+// drives them: controls found by their place in the form, real clicks, keys
+// and typed text, the system's open dialog and the program's input box
+// filled in by typing. Texts are read with WM_GETTEXT, which crosses
+// processes; menu captions and owner-drawn cells cannot be read from here.
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// The child window (at any depth) whose top-left corner lies at this point
+// of the form's client area, of the window class if one is given ("Button",
+// "Edit", "ScrollBar", "ComboBox", "ListBox"); nullptr when there is none.
+HWND controlAt(HWND form, int x, int y, const std::string& className = "");
+// A control's text as it shows it (an edit box's current text too).
+std::string controlText(HWND control);
+// Typed characters as an ANSI edit box gets them (Windows-1252 here), and
+// the characters to type for an ANSI text.
+std::string ansiText(const std::wstring& text);
+std::wstring wideText(const std::string& text);
+
+// Real mouse input on a window: its middle, or a point of its client area.
+void clickOn(HWND window);
+void clickAt(HWND window, int x, int y);
+void doubleClickAt(HWND window, int x, int y);
+// The same key pressed several times, queued in one go.
+void pressKeys(WORD virtualKey, int times);
+// Makes the window the foreground one, so that keys go to it.
+bool activate(HWND window);
+// Runs the item of a form's menu bar with the keyboard: F10, Right arrows, Enter.
+void runMenuBarItem(HWND form, int index);
+
+// Waits for the system's open dialog of a process, types the path into its
+// name box and clicks Open. True when the dialog took the name and closed.
+bool chooseFile(DWORD processId, const std::string& path, int timeoutMs = 15000);
+// Waits for the program's input box of that caption, types the text into
+// its field and confirms with Enter. True when it closed.
+bool answerInputBox(DWORD processId, const std::string& caption, const std::wstring& text, int timeoutMs = 10000);
+// Drops a combo box's list with a click and clicks the item. True when the
+// combo box then shows it.
+bool pickComboItem(DWORD processId, HWND combo, int index);
+
+// A list box's items as shown.
+std::vector<std::string> listItems(HWND list);
+// Moves the directory chooser's folder list, level by level, to the folder:
+// up to the common level, then down by the sub-folders' names. An item in
+// view is entered by a double click, one out of view by the arrow keys and
+// Enter. `pathBox` shows the list's current folder. True when it got there.
+bool enterFolder(HWND list, HWND pathBox, const std::string& folder);
+
+// Folder trees of the test's own disk: each file's bytes by its path
+// relative to the root, each folder as folderEntry by its path with a
+// trailing backslash.
+using Tree = std::map<std::string, std::string>;
+inline constexpr const char* folderEntry = "<folder>";
+Tree readTree(const std::string& root);
+// Writes the tree under the root (folders made, files replaced).
+void writeTree(const std::string& root, const Tree& tree);
+// Removes everything inside the folder, keeping the folder itself; throws
+// when something stays.
+void emptyFolder(const std::string& folder);
+// The same as far as it goes, for tidying up.
+void removeTree(const std::string& folder);
+// Copies everything inside `from` into `to`.
+void copyTree(const std::string& from, const std::string& to);
+// The files in a folder whose names match the pattern ("qlby*.bat").
+std::vector<std::string> filesMatching(const std::string& folder, const std::string& pattern);
+
+} // namespace e2e
