@@ -68,6 +68,9 @@ FormLayout boxLayout(const std::string& caption)
     layout.clientHeight = 100;
     layout.border = Border::single;
     layout.systemMenu = true;
+    // Above every form of the program, stay-on-top ones included, as a
+    // message box is: it is asked from such forms (the directory chooser).
+    layout.stayOnTop = true;
     layout.caption = caption;
     return layout;
 }

@@ -340,8 +340,8 @@ bool answerInputBox(DWORD processId, const std::string& caption, const std::wstr
     const HWND field = childOfClass(box, "Edit");
     if (!field || !activate(box))
         return false;
-    // The field has the keyboard when the box opens. The box is typed into
-    // and confirmed by Enter: its buttons may lie under a stay-on-top form.
+    // The field has the keyboard when the box opens; OK takes a real click,
+    // also over the stay-on-top form it was asked from.
     const DWORD thread = GetWindowThreadProcessId(box, nullptr);
     const auto focus = [&] {
         GUITHREADINFO info{};
@@ -353,7 +353,14 @@ bool answerInputBox(DWORD processId, const std::string& caption, const std::wstr
     desk::typeText(text);
     if (!desk::waitUntil([&] { return controlText(field) == ansiText(text); }, 3000))
         return false;
-    desk::pressKey(VK_RETURN);
+    const HWND ok = FindWindowExA(box, nullptr, "Button", "OK");
+    if (!ok)
+        return false;
+    RECT r{};
+    GetWindowRect(ok, &r);
+    if (WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}) != ok)
+        return false; // a user could not click it
+    clickOn(ok);
     return desk::waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
 }
 

@@ -38,7 +38,7 @@ void runMenuBarItem(HWND form, int index);
 // name box and clicks Open. True when the dialog took the name and closed.
 bool chooseFile(DWORD processId, const std::string& path, int timeoutMs = 15000);
 // Waits for the program's input box of that caption, types the text into
-// its field and confirms with Enter. True when it closed.
+// its field and clicks OK with the mouse. True when it closed.
 bool answerInputBox(DWORD processId, const std::string& caption, const std::wstring& text, int timeoutMs = 10000);
 // Drops a combo box's list with a click and clicks the item. True when the
 // combo box then shows it.

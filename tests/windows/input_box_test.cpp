@@ -83,7 +83,7 @@ struct InputBoxTest : KitTest {
             std::this_thread::sleep_for(200ms);
             seen.field = FindWindowExA(seen.box, nullptr, "Edit", nullptr);
             seen.prompt = desk::windowText(FindWindowExA(seen.box, nullptr, "Static", nullptr));
-            const auto frame = desk::hasFrame(seen.box, {320, 100, desk::TitleBar::closeBox, false});
+            const auto frame = desk::hasFrame(seen.box, {320, 100, desk::TitleBar::closeBox, true});
             seen.frameOk = frame;
             seen.frameProblem = frame.message();
             if (other)
@@ -185,6 +185,27 @@ TEST_F(InputBoxTest, TheOtherFormsAreDisabledWhileTheBoxIsUp)
     EXPECT_TRUE(IsWindowEnabled(main->handle()));
     EXPECT_TRUE(IsWindowEnabled(application.handle()));
     EXPECT_FALSE(application.modal());
+}
+
+TEST_F(InputBoxTest, ItComesAboveAStayOnTopFormAndItsOkTakesARealClick)
+{
+    // A large stay-on-top form under the box's place, as the directory chooser is.
+    TestForm::nextLayout.clientWidth = 600;
+    TestForm::nextLayout.clientHeight = 400;
+    TestForm::nextLayout.stayOnTop = true;
+    TestForm* chooser = nullptr;
+    application.createForm(chooser);
+    chooser->show();
+    desk::waitUntil([&] { return chooser->visible(); });
+    HWND underOk = nullptr;
+    const auto result = run(L"top", [&](const Seen& box) {
+        RECT r{};
+        GetWindowRect(box.ok, &r);
+        underOk = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        clickCentre(box.ok);
+    });
+    EXPECT_EQ(underOk, seen.ok) << "the OK button lies under another window";
+    EXPECT_EQ(result, std::optional<std::string>("top"));
 }
 
 } // namespace
