@@ -72,10 +72,11 @@ HWND Form::handle() const
                                         height, application_.handle(), menu, GetModuleHandleA(nullptr),
                                         const_cast<Form*>(this));
     if (!window) {
+        const DWORD error = GetLastError();
         (void)window_.release(); // destroyed already by the failed creation
         if (menu)
             DestroyMenu(menu);
-        throw Failure("Cannot create a window");
+        throw Failure("Cannot create a window (system error " + std::to_string(error) + ")");
     }
     if (menuBar_) {
         // A menu bar too wide for one line wraps, which the frame size

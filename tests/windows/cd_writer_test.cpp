@@ -247,6 +247,12 @@ TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
     EXPECT_EQ(readBytes(root + "Autorun.inf"),
               "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\Autorun.ico\"\r\n");
     EXPECT_EQ(readBytes(root + "_QLBY\\qlby.ini"), "click\r\n3\r\n225\r\n380\r\n..\\open me.cmd\r\n");
+    // As Windows reads it: the quotes around a value are dropped.
+    char open[MAX_PATH] = {}, icon[MAX_PATH] = {};
+    GetPrivateProfileStringA("Autorun", "Open", "", open, MAX_PATH, (root + "Autorun.inf").c_str());
+    GetPrivateProfileStringA("Autorun", "Icon", "", icon, MAX_PATH, (root + "Autorun.inf").c_str());
+    EXPECT_STREQ(open, "_QLBY\\qlby.exe welcome");
+    EXPECT_STREQ(icon, "_QLBY\\Autorun.ico");
     ASSERT_EQ(shellCall.calls, 1);
     EXPECT_EQ(shellCall.file, temporary + "qlby.bat");
     EXPECT_EQ(shellCall.batchBytes, std::string(batchHeader) +
