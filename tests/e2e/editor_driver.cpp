@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "qlby_process.h"
+#include "kit/folder_path.h"
 
 #include <algorithm>
 #include <functional>
@@ -134,30 +135,6 @@ std::string trimmedLeft(const std::string& text)
     return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-// A path's levels: "C:\" first, then each folder's name.
-std::vector<std::string> levelsOf(const std::string& path)
-{
-    std::vector<std::string> levels;
-    std::size_t start = 0;
-    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
-        levels.push_back(path.substr(0, 3));
-        start = 3;
-    }
-    while (start < path.size()) {
-        std::size_t end = path.find('\\', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (end > start)
-            levels.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return levels;
-}
-
-bool sameName(const std::string& a, const std::string& b)
-{
-    return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
-}
 
 // Enters the list's item: a double click when it is in view, else the
 // arrow keys from the top and Enter.
@@ -183,32 +160,6 @@ bool enterItem(HWND list, int index)
     return true;
 }
 
-std::string withoutTrailingBackslash(std::string path)
-{
-    while (path.size() > 3 && path.back() == '\\')
-        path.pop_back();
-    return path;
-}
-
-void readTreeInto(Tree& tree, const std::string& root, const std::string& relative)
-{
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((root + relative + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            tree[relative + name + "\\"] = folderEntry;
-            readTreeInto(tree, root, relative + name + "\\");
-        } else {
-            tree[relative + name] = readFile(root + relative + name);
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
 
 } // namespace
 
@@ -402,12 +353,12 @@ std::vector<std::string> listItems(HWND list)
 
 bool enterFolder(HWND list, HWND pathBox, const std::string& folder)
 {
-    const std::vector<std::string> wanted = levelsOf(withoutTrailingBackslash(folder));
+    const std::vector<std::string> wanted = kit::folderLevels(kit::withoutTrailingBackslash(folder));
     for (std::size_t step = 0; step < wanted.size() * 2 + 4; ++step) {
         const std::string current = controlText(pathBox);
-        const std::vector<std::string> levels = levelsOf(current);
+        const std::vector<std::string> levels = kit::folderLevels(current);
         std::size_t common = 0;
-        while (common < levels.size() && common < wanted.size() && sameName(levels[common], wanted[common]))
+        while (common < levels.size() && common < wanted.size() && kit::equalIgnoringCase(levels[common], wanted[common]))
             ++common;
         if (common == wanted.size() && common == levels.size())
             return true;
@@ -419,7 +370,7 @@ bool enterFolder(HWND list, HWND pathBox, const std::string& folder)
         } else {
             const std::vector<std::string> items = listItems(list);
             for (std::size_t i = levels.size(); i < items.size() && index < 0; ++i)
-                if (sameName(trimmedLeft(items[i]), wanted[common]))
+                if (kit::equalIgnoringCase(trimmedLeft(items[i]), wanted[common]))
                     index = static_cast<int>(i);
             if (index < 0)
                 return false; // no such sub-folder
@@ -430,78 +381,5 @@ bool enterFolder(HWND list, HWND pathBox, const std::string& folder)
     return false;
 }
 
-Tree readTree(const std::string& root)
-{
-    Tree tree;
-    readTreeInto(tree, root, "");
-    return tree;
-}
-
-void writeTree(const std::string& root, const Tree& tree)
-{
-    for (const auto& [path, bytes] : tree) {
-        if (!path.empty() && path.back() == '\\')
-            CreateDirectoryA((root + path).c_str(), nullptr);
-        else
-            writeFile(root + path, bytes);
-    }
-}
-
-namespace {
-
-// Removes the folder's contents, deepest first (a folder's contents sort
-// after it); gives the first path that stayed.
-std::string removeContents(const std::string& folder)
-{
-    std::string stayed;
-    const Tree tree = readTree(folder);
-    for (auto entry = tree.rbegin(); entry != tree.rend(); ++entry) {
-        const std::string path = folder + entry->first;
-        const bool removed = entry->first.back() == '\\' ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
-        if (!removed && stayed.empty())
-            stayed = path;
-    }
-    return stayed;
-}
-
-} // namespace
-
-void emptyFolder(const std::string& folder)
-{
-    const std::string stayed = removeContents(folder);
-    if (!stayed.empty())
-        throw std::runtime_error("cannot remove " + stayed);
-}
-
-void removeTree(const std::string& folder)
-{
-    removeContents(folder);
-}
-
-void copyTree(const std::string& from, const std::string& to)
-{
-    for (const auto& [path, bytes] : readTree(from)) {
-        if (path.back() == '\\')
-            CreateDirectoryA((to + path).c_str(), nullptr);
-        else if (!CopyFileA((from + path).c_str(), (to + path).c_str(), FALSE))
-            throw std::runtime_error("cannot copy " + from + path);
-    }
-}
-
-std::vector<std::string> filesMatching(const std::string& folder, const std::string& pattern)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 } // namespace e2e

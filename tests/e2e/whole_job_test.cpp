@@ -9,10 +9,12 @@
 
 #include "desktop.h"
 #include "editor_driver.h"
+#include "file_tree.h"
 #include "qlby_process.h"
 #include "window_checks.h"
 #include "create/review_captions.h"
 #include "dialogs/dialog_captions.h"
+#include "kit/folder_path.h"
 #include "startup/program_caption.h"
 
 #include <chrono>
@@ -26,8 +28,8 @@
 namespace {
 
 using e2e::QlbyProcess;
-using e2e::folderEntry;
-using e2e::Tree;
+using desk::folderEntry;
+using desk::Tree;
 
 constexpr const char* editorCaption = "CD-Quillbay - Editor";
 constexpr const char* target = "open me.cmd";
@@ -66,18 +68,6 @@ namespace chooser {
 constexpr POINT list{10, 40}, path{10, 240}, newDir{180, 10}, apply{180, 270};
 } // namespace chooser
 constexpr POINT finish{400, 230};
-
-std::string withoutBackslash(std::string path)
-{
-    if (!path.empty() && path.back() == '\\')
-        path.pop_back();
-    return path;
-}
-
-bool sameText(const std::string& a, const std::string& b)
-{
-    return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
-}
 
 std::string temporaryFolder()
 {
@@ -175,12 +165,12 @@ protected:
                 continue; // never the working folder
             desk::waitUntil(
                 [&] {
-                    e2e::removeTree(folder);
+                    desk::removeTree(folder);
                     return RemoveDirectoryA(folder.c_str()) || GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
                 },
                 3000);
         }
-        e2e::removeTree(disc);
+        desk::removeTree(disc);
     }
 
     HWND control(HWND form, POINT place, const char* className = "") const
@@ -257,7 +247,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     std::string root = job.newFolder ? base + e2e::ansiText(job.newFolder) + "\\" : base + "My CD\\";
     if (!job.newFolder) {
         CreateDirectoryA(root.c_str(), nullptr);
-        e2e::writeTree(root, existingContents());
+        desk::writeTree(root, existingContents());
     }
     marker = e2e::newFolder(std::string("job-") + job.name + "-marker") + "opened.txt";
     const std::string background = desk::fixture("bg_600x450.jpg");
@@ -352,14 +342,14 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     if (job.newFolder) {
         ASSERT_TRUE(clickControl(dirs, chooser::newDir, "Button"));
         ASSERT_TRUE(e2e::answerInputBox(qlby->id(), dirText.inputCaption, job.newFolder));
-        EXPECT_TRUE(desk::waitUntil([&] { return sameText(e2e::controlText(pathBox), withoutBackslash(root)); }, 3000))
+        EXPECT_TRUE(desk::waitUntil([&] { return kit::equalIgnoringCase(e2e::controlText(pathBox), kit::withoutTrailingBackslash(root)); }, 3000))
             << "the chooser is at " << e2e::controlText(pathBox);
         ASSERT_NE(GetFileAttributesA(root.c_str()), INVALID_FILE_ATTRIBUTES) << "the new folder was made";
     }
     ASSERT_TRUE(clickControl(dirs, chooser::apply, "Button"));
     ASSERT_TRUE(desk::waitUntil([&] { return !IsWindowVisible(dirs); }));
     const std::string chosen = e2e::controlText(control(autorun, as::rootPath, "Edit"));
-    ASSERT_TRUE(sameText(chosen, withoutBackslash(root))) << chosen;
+    ASSERT_TRUE(kit::equalIgnoringCase(chosen, kit::withoutTrailingBackslash(root))) << chosen;
     root = chosen + "\\"; // as the file system spells it
     ASSERT_TRUE(clickControl(autorun, as::startsFD, "Edit"));
     desk::typeText(e2e::wideText(target));
@@ -371,9 +361,9 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     ASSERT_TRUE(noMessageBox(*qlby, "the autorun settings"));
 
     // 3. The final review and Finish.
-    const Tree before = e2e::readTree(root);
+    const Tree before = desk::readTree(root);
     const std::string temp = temporaryFolder();
-    const std::vector<std::string> batchesBefore = e2e::filesMatching(temp, "qlby*.bat");
+    const std::vector<std::string> batchesBefore = desk::filesMatching(temp, "qlby*.bat");
     e2e::runMenuBarItem(editor, 3); // "  Create CD-Quillbay  "
     const HWND review = waitForForm(reviewText.window);
     ASSERT_NE(review, nullptr) << "no \"" << reviewText.window << "\" window";
@@ -397,7 +387,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
             for (const auto& [copy, source] : copies)
                 if (fileSize(root + copy) != fileSize(source))
                     return false;
-            return e2e::filesMatching(temp, "qlby*.bat") == batchesBefore;
+            return desk::filesMatching(temp, "qlby*.bat") == batchesBefore;
         },
         30000);
     EXPECT_TRUE(copied) << "the batch did not finish its copies and go";
@@ -412,7 +402,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
                                   std::to_string(place.y) + "\r\n..\\" + target + "\r\n";
     for (const auto& [copy, source] : copies)
         expected[copy] = e2e::readFile(source);
-    const Tree after = e2e::readTree(root);
+    const Tree after = desk::readTree(root);
     EXPECT_EQ(differences(expected, after), "");
     if (after.count("_QLBY\\qlby.ini")) {
         EXPECT_EQ(after.at("_QLBY\\qlby.ini"), expected["_QLBY\\qlby.ini"]);
@@ -424,8 +414,8 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
 
     // 4. Burnt onto the disc and played as autorun plays it: the program
     // from the disc with the disc's root as the current folder.
-    e2e::emptyFolder(disc);
-    e2e::copyTree(root, disc);
+    desk::emptyFolder(disc);
+    desk::copyTree(root, disc);
     const std::string cdRoot = drive + "\\";
     QlbyProcess cd("welcome", cdRoot, cdRoot + "_QLBY\\qlby.exe");
     const auto opened = [&] { return e2e::fileExists(marker); };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop.h"
+#include "file_tree.h"
 #include "window_checks.h"
 #include "create/cd_folder_files.h"
 #include "create/unit_Editor_CreateQB.h"
@@ -14,12 +15,15 @@
 #include "test_form.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+using desk::readBytes;
+using desk::Tree;
+using desk::writeBytes;
 
 // The stand-in for the shell: what it was asked to open.
 struct ShellCall {
@@ -30,17 +34,6 @@ struct ShellCall {
 };
 ShellCall shellCall;
 
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 bool recordShell(HWND, const std::string& file, const char* parameters)
 {
     ++shellCall.calls;
@@ -50,52 +43,11 @@ bool recordShell(HWND, const std::string& file, const char* parameters)
     return true;
 }
 
-void removeTree(const std::string& folder)
+// Gone, the folder itself too.
+void removeFolder(const std::string& folder)
 {
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
+    desk::removeTree(folder);
     RemoveDirectoryA(folder.c_str());
-}
-
-// Every file and folder under a folder with its bytes (folders end in "\").
-using Tree = std::map<std::string, std::string>;
-void listTree(const std::string& folder, const std::string& prefix, Tree& tree)
-{
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            tree[prefix + name + "\\"] = "";
-            listTree(folder + name + "\\", prefix + name + "\\", tree);
-        } else {
-            tree[prefix + name] = readBytes(folder + name);
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-Tree treeOf(const std::string& folder)
-{
-    Tree tree;
-    listTree(folder, "", tree);
-    return tree;
 }
 
 std::vector<std::string> namesOf(const Tree& tree)
@@ -144,7 +96,7 @@ struct FinishTest : KitTest {
     {
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         work = kit::temporaryFolder() + "qlby-finish\\" + name.substr(name.rfind('/') + 1) + "\\";
-        removeTree(work);
+        removeFolder(work);
         CreateDirectoryA((kit::temporaryFolder() + "qlby-finish\\").c_str(), nullptr);
         CreateDirectoryA(work.c_str(), nullptr);
         savedTmp = environment("TMP");
@@ -241,7 +193,7 @@ TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
     EXPECT_FALSE(none.seen()) << "no step failed";
     EXPECT_FALSE(review.visible());
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
-    EXPECT_EQ(namesOf(treeOf(work + "one\\")),
+    EXPECT_EQ(namesOf(desk::readTree(work + "one\\")),
               (std::vector<std::string>{"two two\\", "two two\\three\\", "two two\\three\\Autorun.inf",
                                         "two two\\three\\_QLBY\\", "two two\\three\\_QLBY\\qlby.ini"}));
     EXPECT_EQ(readBytes(root + "Autorun.inf"),
@@ -285,13 +237,13 @@ TEST_F(FinishTest, ADriveRootAloneGetsTheFilesAtItsRootAndNoFolderMore)
     ASSERT_TRUE(drive && folder) << "tools/test sets up drive R: (QLBY_SCRATCH_DRIVE, QLBY_SCRATCH_DIR)";
     const std::string root = std::string(drive) + "\\";
     ASSERT_EQ(GetDriveTypeA(root.c_str()), static_cast<UINT>(DRIVE_FIXED));
-    removeTree(root + "_QLBY\\");
+    removeFolder(root + "_QLBY\\");
     DeleteFileA((root + "Autorun.inf").c_str());
-    const Tree before = treeOf(root);
+    const Tree before = desk::readTree(root);
     kit::replaceShellOpenForTests(recordShell);
     compose("none", root, "", "", "");
     finish();
-    Tree after = treeOf(root);
+    Tree after = desk::readTree(root);
     EXPECT_EQ(after["Autorun.inf"], "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\qlby.exe\"\r\n");
     EXPECT_EQ(after["_QLBY\\qlby.ini"], "none\r\n3\r\n225\r\n380\r\n..\\open me.cmd\r\n");
     after.erase("Autorun.inf");
@@ -318,7 +270,7 @@ TEST_P(FinishRuns, TheBatchCopiesWhatTheKindNeedsClosesItsConsoleAndDeletesItsel
     finish();
     const std::string batch = temporary + "qlby.bat";
     ASSERT_TRUE(batchRan(batch)) << "the batch deletes itself at its end";
-    const Tree program = treeOf(root + "_QLBY\\");
+    const Tree program = desk::readTree(root + "_QLBY\\");
     EXPECT_EQ(namesOf(program), c.copies);
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
@@ -356,14 +308,14 @@ TEST_F(FinishTest, AnExistingRootKeepsEverythingElseAndNoExistingBatchIsTouched)
     // The temporary folder already has a qlby.bat, and a folder of the next name.
     writeBytes(temporary + "qlby.bat", "someone else's");
     CreateDirectoryA((temporary + "qlby2.bat").c_str(), nullptr);
-    const Tree before = treeOf(root);
+    const Tree before = desk::readTree(root);
     composeClick(root);
     for (int run = 1; run <= 2; ++run) { // the second run copies over the first one's copies
         finish();
         ASSERT_TRUE(desk::waitUntil([&] { return exists(root + "_QLBY\\qlby.exe"); }, 20000)) << run;
         ASSERT_TRUE(batchRan(temporary + "qlby3.bat")) << run;
-        EXPECT_EQ(treeOf(temporary), (Tree{{"qlby.bat", "someone else's"}, {"qlby2.bat\\", ""}})) << run;
-        Tree after = treeOf(root);
+        EXPECT_EQ(desk::readTree(temporary), (Tree{{"qlby.bat", "someone else's"}, {"qlby2.bat\\", desk::folderEntry}})) << run;
+        Tree after = desk::readTree(root);
         EXPECT_EQ(after["_QLBY\\Welcome.jpg"], readBytes(work + "pics\\b.jpg")) << run;
         EXPECT_NE(after["Autorun.inf"], before.at("Autorun.inf")) << run;
         for (const char* written : {"Autorun.inf", "_QLBY\\qlby.ini", "_QLBY\\Autorun.ico", "_QLBY\\Welcome.jpg",
@@ -471,7 +423,7 @@ TEST_F(FinishTest, APercentSignInAPathTheBatchUsesIsRefusedBeforeAnythingIsWritt
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, qlby::percentMessage(root));
     EXPECT_FALSE(exists(root));
-    EXPECT_EQ(treeOf(temporary), Tree{});
+    EXPECT_EQ(desk::readTree(temporary), Tree{});
     EXPECT_EQ(shellCall.calls, 0);
     EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
 }

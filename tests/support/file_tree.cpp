@@ -1,0 +1,121 @@
+#include "file_tree.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace desk {
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+namespace {
+
+void readTreeInto(Tree& tree, const std::string& root, const std::string& relative)
+{
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((root + relative + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            tree[relative + name + "\\"] = folderEntry;
+            readTreeInto(tree, root, relative + name + "\\");
+        } else {
+            tree[relative + name] = readBytes(root + relative + name);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+} // namespace
+
+Tree readTree(const std::string& root)
+{
+    Tree tree;
+    readTreeInto(tree, root, "");
+    return tree;
+}
+
+void writeTree(const std::string& root, const Tree& tree)
+{
+    for (const auto& [path, bytes] : tree) {
+        if (!path.empty() && path.back() == '\\')
+            CreateDirectoryA((root + path).c_str(), nullptr);
+        else
+            writeBytes(root + path, bytes);
+    }
+}
+
+namespace {
+
+// Removes the folder's contents, deepest first (a folder's contents sort
+// after it); gives the first path that stayed.
+std::string removeContents(const std::string& folder)
+{
+    std::string stayed;
+    const Tree tree = readTree(folder);
+    for (auto entry = tree.rbegin(); entry != tree.rend(); ++entry) {
+        const std::string path = folder + entry->first;
+        const bool removed = entry->first.back() == '\\' ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
+        if (!removed && stayed.empty())
+            stayed = path;
+    }
+    return stayed;
+}
+
+} // namespace
+
+void emptyFolder(const std::string& folder)
+{
+    const std::string stayed = removeContents(folder);
+    if (!stayed.empty())
+        throw std::runtime_error("cannot remove " + stayed);
+}
+
+void removeTree(const std::string& folder)
+{
+    removeContents(folder);
+}
+
+void copyTree(const std::string& from, const std::string& to)
+{
+    for (const auto& [path, bytes] : readTree(from)) {
+        if (path.back() == '\\')
+            CreateDirectoryA((to + path).c_str(), nullptr);
+        else if (!CopyFileA((from + path).c_str(), (to + path).c_str(), FALSE))
+            throw std::runtime_error("cannot copy " + from + path);
+    }
+}
+
+std::vector<std::string> filesMatching(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace desk
