@@ -24,10 +24,17 @@ std::string newFolder(const std::string& name)
     static std::atomic<int> counter{0};
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "qlby-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                               std::to_string(counter++) + "-" + name + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+    // Wine gives process IDs again, so a folder of an earlier test program
+    // may have this name, with its pictures and marker still in it: only a
+    // folder made here and now is new.
+    for (;;) {
+        const std::string folder = std::string(temp) + "qlby-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                   std::to_string(counter++) + "-" + name + "\\";
+        if (CreateDirectoryA(folder.c_str(), nullptr))
+            return folder;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot make " + folder);
+    }
 }
 
 void writeFile(const std::string& path, const std::string& bytes)
