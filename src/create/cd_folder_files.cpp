@@ -89,16 +89,9 @@ std::string batchPathText(std::string_view consoleText)
 std::string batchArguments(const ProjectSettings& s, std::string_view programPath)
 {
     const std::string& root = s.CDRootPath;
-    std::string text;
-    for (const std::string_view piece :
-         {std::string_view("\""), std::string_view(s.IconPath), std::string_view("\" \""), std::string_view(root),
-          std::string_view("_QLBY\\Autorun.ico\" \""), std::string_view(s.BackgroundPath),
-          std::string_view("\" \""), std::string_view(root), std::string_view("_QLBY\\Welcome.jpg\" \""),
-          std::string_view(s.EnterPath), std::string_view("\" \""), std::string_view(root),
-          std::string_view("_QLBY\\Enter.jpg\" \""), programPath, std::string_view("\" \""),
-          std::string_view(root), std::string_view("_QLBY\\qlby.exe\"")})
-        text += piece;
-    return text;
+    return "\"" + s.IconPath + "\" \"" + root + "_QLBY\\Autorun.ico\" \"" + s.BackgroundPath + "\" \"" + root +
+           "_QLBY\\Welcome.jpg\" \"" + s.EnterPath + "\" \"" + root + "_QLBY\\Enter.jpg\" \"" +
+           std::string(programPath) + "\" \"" + root + "_QLBY\\qlby.exe\"";
 }
 
 std::string batchFileName(unsigned attempt)

@@ -29,8 +29,9 @@ void createFolderChain(const std::string& cdRootPath)
 
 void createProgramFolder(const std::string& cdRootPath)
 {
-    if (!kit::folderExists(cdRootPath + std::string(programFolderName)))
-        kit::createFolder(cdRootPath + std::string(programFolderName) + "\\");
+    const std::string folder = cdRootPath + std::string(programFolderName);
+    if (!kit::folderExists(folder))
+        kit::createFolder(folder + "\\");
 }
 
 bool writeTextFile(const std::string& path, std::string_view bytes)
@@ -44,32 +45,31 @@ bool writeTextFile(const std::string& path, std::string_view bytes)
     }
 }
 
-CopyBatch writeCopyBatch(const std::string& folder, const CopyChoice& copies)
+std::optional<std::string> writeCopyBatch(const std::string& folder, const CopyChoice& copies)
 {
     if (folder.empty())
-        return {}; // no temporary folder: never the working folder instead
+        return std::nullopt; // no temporary folder: never the working folder instead
     const std::optional<std::string> consoleFolder = kit::consoleCodePageText(folder);
     if (!consoleFolder)
-        return {}; // its del line could not name it
+        return std::nullopt; // its del line could not name it
     for (unsigned attempt = 0; attempt < batchNameAttempts; ++attempt) {
         const std::string name = batchFileName(attempt);
-        CopyBatch batch{folder + name, false};
+        const std::string path = folder + name;
         try {
-            kit::OutputFile file(batch.path, kit::OutputFile::Mode::createNew);
+            kit::OutputFile file(path, kit::OutputFile::Mode::createNew);
             try {
                 writeTo(file, batchText(copies, batchPathText(*consoleFolder + name)));
-                batch.written = true;
+                return path;
             } catch (const kit::FileError&) {
-                // Made but not written whole: this is the batch, and it failed.
+                return std::nullopt; // made but not written whole: this batch failed
             }
-            return batch;
         } catch (const kit::FileError& error) {
             // Taken by a file or a folder: try the next name.
-            if (!error.alreadyExists() && !kit::fileExists(batch.path) && !kit::folderExists(batch.path))
-                return batch;
+            if (!error.alreadyExists() && !kit::fileExists(path) && !kit::folderExists(path))
+                return std::nullopt;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace qlby

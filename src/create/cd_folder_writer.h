@@ -3,6 +3,7 @@
 // worked; the caller shows the messages and goes on with the next step.
 #include "create/cd_folder_files.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,8 @@ bool writeTextFile(const std::string& path, std::string_view bytes);
 
 // The copy batch as a new file in `folder` (the user's temporary folder):
 // the first of qlby.bat, qlby2.bat, ... that no file there has yet, created
-// exclusively, so no existing file is ever written over. Only a batch
-// written whole is to be run.
-struct CopyBatch {
-    std::string path;
-    bool written = false;
-};
-CopyBatch writeCopyBatch(const std::string& folder, const CopyChoice& copies);
+// exclusively, so no existing file is ever written over. Gives the path of
+// a batch written whole, the only kind to run; nothing otherwise.
+std::optional<std::string> writeCopyBatch(const std::string& folder, const CopyChoice& copies);
 
 } // namespace qlby

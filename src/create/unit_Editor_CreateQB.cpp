@@ -106,17 +106,19 @@ void Tform_editor_CreateQB::btn_FinishClick()
     qlby::createProgramFolder(root);
     const qlby::SettingsLines lines =
         qlby::settingsLinesFor(s.WelcomeKind, s.DelayText, s.EnterX, s.EnterY, s.StartsFD);
-    if (!qlby::writeTextFile(root + "_QLBY\\" + std::string(qlby::settingsFileName), qlby::settingsFileText(lines)))
+    const std::string settingsPath =
+        root + std::string(qlby::programFolderName) + "\\" + std::string(qlby::settingsFileName);
+    if (!qlby::writeTextFile(settingsPath, qlby::settingsFileText(lines)))
         application().messageBox(qlby::settingsNotCreated);
-    const qlby::CopyBatch batch = qlby::writeCopyBatch(temporary, copies);
-    if (!batch.written)
+    const std::optional<std::string> batch = qlby::writeCopyBatch(temporary, copies);
+    if (!batch)
         application().messageBox(qlby::batchNotCreated);
     // A batch not written whole is not run: the file of that name may be
     // half of ours or someone else's.
     bool started = false;
-    if (batch.written) {
+    if (batch) {
         try {
-            started = kit::shellOpen(application().handle(), batch.path, qlby::batchArguments(s, program).c_str());
+            started = kit::shellOpen(application().handle(), *batch, qlby::batchArguments(s, program).c_str());
         } catch (const kit::Failure&) {
             started = false; // the shell itself is missing
         }

@@ -2,11 +2,8 @@
 
 #include "desktop.h"
 #include "qlby_process.h"
+#include "window_checks.h"
 #include "kit/folder_path.h"
-
-#include <algorithm>
-#include <functional>
-#include <stdexcept>
 
 namespace e2e {
 
@@ -21,103 +18,6 @@ LRESULT sendTo(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, answerMs, &result))
         return -1;
     return static_cast<LRESULT>(result);
-}
-
-struct ControlSearch {
-    HWND form;
-    POINT corner;
-    std::string className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK matchControl(HWND window, LPARAM data)
-{
-    auto& search = *reinterpret_cast<ControlSearch*>(data);
-    if (!IsWindowVisible(window))
-        return TRUE;
-    RECT r{};
-    GetWindowRect(window, &r);
-    POINT corner{r.left, r.top};
-    ScreenToClient(search.form, &corner);
-    if (corner.x == search.corner.x && corner.y == search.corner.y &&
-        (search.className.empty() || _stricmp(desk::className(window).c_str(), search.className.c_str()) == 0)) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-struct IdSearch {
-    int id;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK matchId(HWND window, LPARAM data)
-{
-    auto& search = *reinterpret_cast<IdSearch*>(data);
-    if (GetDlgCtrlID(window) != search.id)
-        return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-HWND descendantWithId(HWND parent, int id)
-{
-    IdSearch search{id};
-    EnumChildWindows(parent, matchId, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-HWND childOfClass(HWND parent, const char* className)
-{
-    return FindWindowExA(parent, nullptr, className, nullptr);
-}
-
-struct ClassSearch {
-    const char* className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK matchClass(HWND window, LPARAM data)
-{
-    auto& search = *reinterpret_cast<ClassSearch*>(data);
-    if (desk::className(window) != search.className)
-        return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-HWND descendantOfClass(HWND parent, const char* className)
-{
-    ClassSearch search{className};
-    EnumChildWindows(parent, matchClass, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The open dialog's file name box: an edit of its own (0x480), or the
-// edit inside the name combo box (0x47c), however deep the system put it.
-HWND fileNameBox(HWND dialog)
-{
-    if (HWND edit = descendantWithId(dialog, 0x480))
-        return edit;
-    HWND combo = descendantWithId(dialog, 0x47c);
-    return combo ? descendantOfClass(combo, "Edit") : nullptr;
-}
-
-HWND waitForTopLevel(DWORD processId, const std::function<bool(HWND)>& test, int timeoutMs)
-{
-    HWND found = nullptr;
-    desk::waitUntil(
-        [&] {
-            for (HWND window : desk::visibleWindows(processId))
-                if (test(window)) {
-                    found = window;
-                    return true;
-                }
-            return false;
-        },
-        timeoutMs);
-    return found;
 }
 
 // Replaces an edit box's text as a user does: click in, select all, delete, type.
@@ -183,9 +83,16 @@ std::wstring wideText(const std::string& text)
 
 HWND controlAt(HWND form, int x, int y, const std::string& className)
 {
-    ControlSearch search{form, {x, y}, className};
-    EnumChildWindows(form, matchControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return desk::descendantWhere(form, [&](HWND window) {
+        if (!IsWindowVisible(window))
+            return false;
+        RECT r{};
+        GetWindowRect(window, &r);
+        POINT corner{r.left, r.top};
+        ScreenToClient(form, &corner);
+        return corner.x == x && corner.y == y &&
+               (className.empty() || _stricmp(desk::className(window).c_str(), className.c_str()) == 0);
+    });
 }
 
 std::string controlText(HWND control)
@@ -262,13 +169,13 @@ void runMenuBarItem(HWND form, int index)
     desk::pressKey(VK_RETURN);
 }
 
-bool chooseFile(DWORD processId, const std::string& path, int timeoutMs)
+bool chooseFile(QlbyProcess& qlby, const std::string& path, int timeoutMs)
 {
-    const HWND dialog = waitForTopLevel(
-        processId, [](HWND w) { return desk::className(w) == "#32770" && fileNameBox(w) != nullptr; }, timeoutMs);
+    const HWND dialog = qlby.waitForWindow(
+        [](HWND w) { return desk::className(w) == "#32770" && desk::fileNameBox(w) != nullptr; }, timeoutMs);
     if (!dialog)
         return false;
-    const HWND name = fileNameBox(dialog);
+    const HWND name = desk::fileNameBox(dialog);
     // Keys go to it once it is the foreground window and has settled.
     if (!activate(dialog))
         return false;
@@ -282,13 +189,12 @@ bool chooseFile(DWORD processId, const std::string& path, int timeoutMs)
     return desk::waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
 }
 
-bool answerInputBox(DWORD processId, const std::string& caption, const std::wstring& text, int timeoutMs)
+bool answerInputBox(QlbyProcess& qlby, const std::string& caption, const std::wstring& text, int timeoutMs)
 {
-    const HWND box = waitForTopLevel(
-        processId, [&](HWND w) { return desk::windowText(w) == caption; }, timeoutMs);
+    const HWND box = qlby.waitForWindowCaption(caption, timeoutMs);
     if (!box)
         return false;
-    const HWND field = childOfClass(box, "Edit");
+    const HWND field = FindWindowExA(box, nullptr, "Edit", nullptr);
     if (!field || !activate(box))
         return false;
     // The field has the keyboard when the box opens; OK takes a real click,
@@ -315,11 +221,10 @@ bool answerInputBox(DWORD processId, const std::string& caption, const std::wstr
     return desk::waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
 }
 
-bool pickComboItem(DWORD processId, HWND combo, int index)
+bool pickComboItem(QlbyProcess& qlby, HWND combo, int index)
 {
     clickOn(combo);
-    const HWND list = waitForTopLevel(
-        processId, [](HWND w) { return desk::className(w) == "ComboLBox"; }, 5000);
+    const HWND list = qlby.waitForWindow([](HWND w) { return desk::className(w) == "ComboLBox"; }, 5000);
     if (!list)
         return false;
     const int top = static_cast<int>(sendTo(list, LB_GETTOPINDEX));

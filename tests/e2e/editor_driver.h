@@ -4,9 +4,10 @@
 // and typed text, the system's open dialog and the program's input box
 // filled in by typing. Texts are read with WM_GETTEXT, which crosses
 // processes; menu captions and owner-drawn cells cannot be read from here.
+#include "qlby_process.h"
+
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,15 @@ bool activate(HWND window);
 // Runs the item of a form's menu bar with the keyboard: F10, Right arrows, Enter.
 void runMenuBarItem(HWND form, int index);
 
-// Waits for the system's open dialog of a process, types the path into its
+// Waits for the system's open dialog of the program, types the path into its
 // name box and clicks Open. True when the dialog took the name and closed.
-bool chooseFile(DWORD processId, const std::string& path, int timeoutMs = 15000);
+bool chooseFile(QlbyProcess& qlby, const std::string& path, int timeoutMs = 15000);
 // Waits for the program's input box of that caption, types the text into
 // its field and clicks OK with the mouse. True when it closed.
-bool answerInputBox(DWORD processId, const std::string& caption, const std::wstring& text, int timeoutMs = 10000);
+bool answerInputBox(QlbyProcess& qlby, const std::string& caption, const std::wstring& text, int timeoutMs = 10000);
 // Drops a combo box's list with a click and clicks the item. True when the
 // combo box then shows it.
-bool pickComboItem(DWORD processId, HWND combo, int index);
+bool pickComboItem(QlbyProcess& qlby, HWND combo, int index);
 
 // A list box's items as shown.
 std::vector<std::string> listItems(HWND list);

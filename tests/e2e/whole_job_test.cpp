@@ -197,7 +197,7 @@ protected:
         auto clicked = clickControl(form, button, "Button");
         if (!clicked)
             return clicked;
-        if (!e2e::chooseFile(qlby->id(), path))
+        if (!e2e::chooseFile(*qlby, path))
             return testing::AssertionFailure() << "the open dialog did not take " << path;
         return testing::AssertionSuccess();
     }
@@ -299,7 +299,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
         ASSERT_NE(delay, nullptr);
         EXPECT_TRUE(desk::waitUntil([&] { return IsWindowEnabled(delay) != FALSE; }, 2000)) << "the delay list";
         if (job.delayIndex >= 0) {
-            ASSERT_TRUE(e2e::pickComboItem(qlby->id(), delay, job.delayIndex));
+            ASSERT_TRUE(e2e::pickComboItem(*qlby, delay, job.delayIndex));
         }
         EXPECT_EQ(e2e::controlText(delay), job.delayText);
     } else {
@@ -341,7 +341,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
         << "the folder list stopped at " << e2e::controlText(pathBox);
     if (job.newFolder) {
         ASSERT_TRUE(clickControl(dirs, chooser::newDir, "Button"));
-        ASSERT_TRUE(e2e::answerInputBox(qlby->id(), dirText.inputCaption, job.newFolder));
+        ASSERT_TRUE(e2e::answerInputBox(*qlby, dirText.inputCaption, job.newFolder));
         EXPECT_TRUE(desk::waitUntil([&] { return kit::equalIgnoringCase(e2e::controlText(pathBox), kit::withoutTrailingBackslash(root)); }, 3000))
             << "the chooser is at " << e2e::controlText(pathBox);
         ASSERT_NE(GetFileAttributesA(root.c_str()), INVALID_FILE_ATTRIBUTES) << "the new folder was made";

@@ -99,7 +99,7 @@ std::vector<MessageBoxSeen> BoxesAnswerer::seen()
 namespace {
 
 struct DescendantSearch {
-    bool (*matches)(HWND);
+    const std::function<bool(HWND)>& matches;
     HWND found = nullptr;
 };
 
@@ -113,15 +113,15 @@ BOOL CALLBACK matchDescendant(HWND window, LPARAM data)
     return TRUE;
 }
 
-HWND descendantWhere(HWND parent, bool (*matches)(HWND))
+} // namespace
+
+HWND descendantWhere(HWND parent, const std::function<bool(HWND)>& matches)
 {
     DescendantSearch search{matches};
     EnumChildWindows(parent, matchDescendant, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-// The file name box: an edit of its own (0x480), or the edit inside the
-// name combo box (0x47c), however deep the system put it.
 HWND fileNameBox(HWND dialog)
 {
     if (HWND edit = descendantWhere(dialog, [](HWND w) { return GetDlgCtrlID(w) == 0x480; }))
@@ -129,8 +129,6 @@ HWND fileNameBox(HWND dialog)
     HWND combo = descendantWhere(dialog, [](HWND w) { return GetDlgCtrlID(w) == 0x47c; });
     return combo ? descendantWhere(combo, [](HWND w) { return className(w) == "Edit"; }) : nullptr;
 }
-
-} // namespace
 
 OpenDialogAnswerer::OpenDialogAnswerer(std::optional<std::string> name, int timeoutMs)
     : answered_(std::async(std::launch::async, [name, timeoutMs] {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -62,6 +63,12 @@ public:
 private:
     std::shared_future<std::vector<MessageBoxSeen>> boxes_;
 };
+
+// A window anywhere inside `parent`, however deep, that passes the test.
+HWND descendantWhere(HWND parent, const std::function<bool(HWND)>& matches);
+// The open dialog's file name box: an edit of its own (0x480), or the edit
+// inside the name combo box (0x47c), however deep the system put it.
+HWND fileNameBox(HWND dialog);
 
 // Waits on a thread of its own for an open-file dialog of this process,
 // types the name into its name box and presses Open; with no name it

@@ -24,8 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int fileTypeBox = 0x470;
-constexpr int nameEdit = 0x480;
-constexpr int nameCombo = 0x47c;
 constexpr int placesBar = 0x4A0;
 
 const std::string jpegFilter = "JPEG Image File (*.jpg)|*.jpg;*.jpeg";
@@ -44,46 +42,15 @@ HWND openDialogWindow()
     return nullptr;
 }
 
-struct ChildSearch {
-    std::function<bool(HWND)> matches;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findChild(HWND window, LPARAM data)
-{
-    auto& search = *reinterpret_cast<ChildSearch*>(data);
-    if (search.matches(window)) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A window anywhere inside the dialog, however deep.
-HWND descendant(HWND dialog, std::function<bool(HWND)> matches)
-{
-    ChildSearch search{std::move(matches)};
-    EnumChildWindows(dialog, findChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 HWND descendantWithId(HWND dialog, int id)
 {
-    return descendant(dialog, [id](HWND w) { return GetDlgCtrlID(w) == id; });
-}
-
-HWND nameBox(HWND dialog)
-{
-    if (HWND edit = GetDlgItem(dialog, nameEdit))
-        return edit;
-    // The combo box's edit lies inside a ComboBoxEx32 with Wine.
-    return descendant(GetDlgItem(dialog, nameCombo), [](HWND w) { return desk::className(w) == "Edit"; });
+    return desk::descendantWhere(dialog, [id](HWND w) { return GetDlgCtrlID(w) == id; });
 }
 
 // Types a name into the name box and presses Open.
 void chooseName(HWND dialog, const std::string& name)
 {
-    SendMessageA(nameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageA(desk::fileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
@@ -95,7 +62,7 @@ void cancel(HWND dialog)
 
 HWND fileList(HWND dialog)
 {
-    return descendant(dialog, [](HWND w) { return desk::className(w) == "SysListView32"; });
+    return desk::descendantWhere(dialog, [](HWND w) { return desk::className(w) == "SysListView32"; });
 }
 
 // The file list's item of this name, or -1.
@@ -223,7 +190,7 @@ TEST_F(OpenDialogTest, ATypedNameThatDoesNotExistIsChosenToo)
 TEST_F(OpenDialogTest, CancelChoosesNothingEvenWithANameTyped)
 {
     const auto chosen = run([](HWND d) {
-        SendMessageA(nameBox(d), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("bg_600x450.jpg"));
+        SendMessageA(desk::fileNameBox(d), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("bg_600x450.jpg"));
         cancel(d);
     });
     EXPECT_EQ(chosen, std::nullopt);
