@@ -69,15 +69,17 @@ qlby_wine_session() {
   export LC_ALL=C.UTF-8
   export WINEPREFIX=${QLBY_WINEPREFIX:?}
   if [ -z "${QLBY_USE_DISPLAY:-}" ]; then
-    local n
-    for n in $(seq 90 140); do
-      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    Xvfb ":$n" -screen 0 "${QLBY_DESKTOP_SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and names it, so sessions started
+    # side by side never share one.
+    local numberFile
+    numberFile=$(mktemp /tmp/qlby-display.XXXXXX)
+    Xvfb -displayfd 3 -screen 0 "${QLBY_DESKTOP_SIZE}x24" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     QLBY_XVFB_PID=$!
-    export DISPLAY=":$n"
     local i
-    for i in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    for i in $(seq 1 100); do [ -s "$numberFile" ] && break; sleep 0.1; done
+    export DISPLAY=":$(tr -dc 0-9 <"$numberFile")"
+    rm -f "$numberFile"
+    [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start" >&2; return 1; }
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     say "making a Wine prefix in $WINEPREFIX"
