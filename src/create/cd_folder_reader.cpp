@@ -1,0 +1,333 @@
+#include "create/cd_folder_reader.h"
+
+#include "dialogs/path_check.h"
+#include "dialogs/welcome_choice.h"
+#include "kit/folder_path.h"
+#include "startup/int_text.h"
+#include "startup/settings_file.h"
+#include "startup/welcome_rules.h"
+
+#include <cstdlib>
+
+namespace qlby {
+
+namespace {
+
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+
+// The profile functions' blanks: the C library's spaces and the end-of-file byte.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1A';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return kit::equalIgnoringCase(std::string(a), std::string(b));
+}
+
+// What comes after the last backslash, and what comes before it (with it).
+std::string_view nameOf(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('\\');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view folderPart(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('\\');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+// A line's value as a message shows it: a very long one cut short.
+std::string quoted(std::string_view value)
+{
+    constexpr std::size_t longest = 40;
+    if (value.size() <= longest)
+        return "\"" + std::string(value) + "\"";
+    return "\"" + std::string(value.substr(0, longest)) + "...\"";
+}
+
+struct PictureNames {
+    std::string_view inRoot;
+    const char* german;
+    const char* english;
+};
+constexpr PictureNames enterNames{enterInRoot, "das Enterbild", "the enter picture"};
+constexpr PictureNames backgroundNames{backgroundInRoot, "das Hintergrundbild", "the background picture"};
+constexpr PictureNames iconNames{iconInRoot, "das Autorun-Icon", "the icon"};
+
+// A picture the kind uses: the fault when it is missing or does not decode.
+void checkPicture(const FoundPicture& picture, const PictureNames& names, std::vector<Remark>& faults)
+{
+    const std::string file(names.inRoot);
+    const std::string de = file + " (" + names.german + ")";
+    const std::string en = file + " (" + names.english + ")";
+    switch (picture.state) {
+    case FoundPicture::State::decoded:
+        return;
+    case FoundPicture::State::failed:
+        faults.push_back({de + " lässt sich nicht laden: " + picture.failure,
+                          en + " cannot be loaded: " + picture.failure});
+        return;
+    case FoundPicture::State::missing:
+    case FoundPicture::State::notLooked:
+        break;
+    }
+    faults.push_back({de + " fehlt", en + " is missing"});
+}
+
+std::string seconds(const std::string& count, bool german)
+{
+    if (count == "1")
+        return german ? "1 Sekunde" : "1 second";
+    return count + (german ? " Sekunden" : " seconds");
+}
+
+Remark delayNoteFor(std::int32_t asked, std::uint8_t index)
+{
+    const std::string askedText = std::to_string(asked);
+    const std::string taken = delayItems[index];
+    // Of two equally near entries the shorter was taken.
+    const std::int32_t distance = std::abs(std::atoi(taken.c_str()) - asked);
+    const bool tie = index + 1u < delayItems.size() && std::abs(std::atoi(delayItems[index + 1u]) - asked) == distance;
+    return {"Die Verzögerung von " + seconds(askedText, true) + " steht nicht in der Liste.\n" +
+                (tie ? "Genommen wurde der kürzere der beiden nächsten Einträge: "
+                     : "Genommen wurde der nächste Eintrag: ") +
+                seconds(taken, true) + ".",
+            "A delay of " + seconds(askedText, false) + " is not in the list.\n" +
+                (tie ? "The shorter of the two nearest entries was taken: " : "The nearest entry was taken: ") +
+                seconds(taken, false) + "."};
+}
+
+} // namespace
+
+std::optional<std::string> cdRootFor(std::string_view path, PathKind kind)
+{
+    if (kind != PathKind::file)
+        return withTrailingBackslash(std::string(path));
+    const std::string_view folder = folderPart(path);
+    if (sameName(nameOf(path), "Autorun.inf"))
+        return std::string(folder);
+    if (sameName(nameOf(path), "qlby.ini") && folder.size() > 1) {
+        const std::string_view programFolder = folder.substr(0, folder.size() - 1);
+        if (sameName(nameOf(programFolder), "_QLBY"))
+            return std::string(folderPart(programFolder));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> iniValue(std::string_view text, std::string_view section, std::string_view key)
+{
+    if (text.substr(0, utf8Mark.size()) == utf8Mark)
+        text.remove_prefix(utf8Mark.size());
+    bool inSection = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view line = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.front() == '[') {
+            const std::size_t close = line.find_last_of(']');
+            if (close != std::string_view::npos) {
+                // Only the first section of that name counts.
+                if (inSection)
+                    return std::nullopt;
+                inSection = sameName(line.substr(1, close - 1), section);
+                continue;
+            }
+        }
+        if (!inSection)
+            continue;
+        const std::size_t equals = line.find('=');
+        if (!sameName(trimmed(line.substr(0, equals)), key))
+            continue;
+        if (equals == std::string_view::npos)
+            return std::string();
+        std::string_view value = trimmed(line.substr(equals + 1));
+        if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return std::string(value);
+    }
+    return std::nullopt;
+}
+
+bool autorunNamesIconCopy(std::string_view autorunText)
+{
+    const std::optional<std::string> icon = iniValue(autorunText, "Autorun", "Icon");
+    return icon && sameName(*icon, iconInRoot);
+}
+
+PicturesToLoad picturesToLoad(const FoundFile& settings, const FoundFile& autorun)
+{
+    if (settings.state != FoundFile::State::read)
+        return {};
+    const WelcomeKind kind = welcomeKindOf(readSettingsText(settings.bytes).kind);
+    return {kind == WelcomeKind::click, kind == WelcomeKind::click || kind == WelcomeKind::time,
+            autorun.state == FoundFile::State::read && autorunNamesIconCopy(autorun.bytes)};
+}
+
+std::uint8_t nearestDelayIndex(std::int32_t seconds)
+{
+    std::uint8_t nearest = 0;
+    std::int64_t best = -1;
+    for (std::uint8_t i = 0; i < delayItems.size(); ++i) {
+        const std::int64_t distance = std::abs(static_cast<std::int64_t>(std::atoi(delayItems[i])) - seconds);
+        // The list rises, so a later entry only wins when it is nearer.
+        if (best < 0 || distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+CdFolderOpening cdFolderOpening(const std::string& root, const CdFolderFound& found)
+{
+    CdFolderOpening opening;
+    std::vector<Remark>& faults = opening.faults;
+    if (!found.folder) {
+        faults.push_back({"den Ordner gibt es nicht, oder er kann nicht gelesen werden",
+                          "there is no such folder, or it cannot be read"});
+        return opening;
+    }
+    // Finish makes its folders from a drive letter on, as the autorun dialog demands.
+    if (!checkPaths(root, "").applyEnabled)
+        faults.push_back({"er liegt auf keinem Laufwerk mit Buchstaben (wie C:\\)",
+                          "it is not on a drive with a letter (such as C:\\)"});
+    const std::string settingsFile(settingsInRoot);
+    switch (found.settings.state) {
+    case FoundFile::State::read:
+        break;
+    case FoundFile::State::missing:
+        faults.push_back({settingsFile + " fehlt: der Ordner hält keine CD von CD-Quillbay",
+                          settingsFile + " is missing: the folder holds no CD made by CD-Quillbay"});
+        return opening;
+    case FoundFile::State::unreadable:
+        faults.push_back({settingsFile + " kann nicht gelesen werden: " + found.settings.failure,
+                          settingsFile + " cannot be read: " + found.settings.failure});
+        return opening;
+    }
+
+    const SettingsLines lines = readSettingsText(found.settings.bytes);
+    const auto lineFault = [&](int line, const std::string& de, const std::string& en) {
+        const std::string n = std::to_string(line);
+        faults.push_back({settingsFile + ", Zeile " + n + ": " + de, settingsFile + ", line " + n + ": " + en});
+    };
+    ProjectSettings& c = opening.composition;
+    setProjectDefaults(c);
+    c.CDRootPath = root;
+
+    const WelcomeKind kind = welcomeKindOf(lines.kind);
+    if (kind == WelcomeKind::other)
+        lineFault(1, "die Art " + quoted(lines.kind) + " ist unbekannt (bekannt sind click, time und none)",
+                  "the kind " + quoted(lines.kind) + " is unknown (known are click, time and none)");
+    else
+        c.WelcomeKind = lines.kind;
+
+    if (const std::optional<std::int32_t> delay = parseInteger(lines.delay)) {
+        c.DelayIndex = nearestDelayIndex(*delay);
+        c.DelayText = delayItems[c.DelayIndex];
+        if (std::atoi(delayItems[c.DelayIndex]) != *delay)
+            opening.delayNote = delayNoteFor(*delay, c.DelayIndex);
+    } else {
+        lineFault(2, "die Verzögerung " + quoted(lines.delay) + " ist keine ganze Zahl",
+                  "the delay " + quoted(lines.delay) + " is not a whole number");
+    }
+    const auto place = [&](int line, const std::string& text, const char* axis, std::int32_t& into) {
+        if (const std::optional<std::int32_t> value = parseInteger(text))
+            into = *value;
+        else
+            lineFault(line, std::string("die ") + axis + "-Position " + quoted(text) + " ist keine ganze Zahl",
+                      std::string("the ") + axis + " position " + quoted(text) + " is not a whole number");
+    };
+    place(3, lines.enterX, "X", c.EnterX);
+    place(4, lines.enterY, "Y", c.EnterY);
+
+    constexpr std::string_view up = "..\\";
+    if (lines.target.compare(0, up.size(), up) == 0)
+        c.StartsFD = lines.target.substr(up.size());
+    else
+        lineFault(5, "das Ziel " + quoted(lines.target) + " beginnt nicht mit ..\\",
+                  "the target " + quoted(lines.target) + " does not start with ..\\");
+
+    // The pictures the kind uses, by the rules of the welcome screen and of Browse.
+    if (kind == WelcomeKind::click) {
+        const FoundPicture& enter = found.enter;
+        checkPicture(enter, enterNames, faults);
+        const bool decoded = enter.state == FoundPicture::State::decoded;
+        if (decoded && (enter.width > welcomeWidth || enter.height > welcomeHeight))
+            faults.push_back(
+                {std::string(enterInRoot) + " (" + enterNames.german + ") ist mit " + std::to_string(enter.width) +
+                     " x " + std::to_string(enter.height) + " Pixeln größer als das Begrüßungsbild (600 x 450)",
+                 std::string(enterInRoot) + " (" + enterNames.english + ") is " + std::to_string(enter.width) +
+                     " x " + std::to_string(enter.height) + " pixels, larger than the welcome screen (600 x 450)"});
+        c.EnterPath = root + std::string(enterInRoot);
+        opening.showsEnter = true;
+        // An enter picture of the screen's size covers it: no background then.
+        opening.showsBackground = !(decoded && enterCoversScreen(enter.width, enter.height));
+    } else if (kind == WelcomeKind::time) {
+        opening.showsBackground = true;
+    }
+    if (opening.showsBackground) {
+        checkPicture(found.background, backgroundNames, faults);
+        c.BackgroundPath = root + std::string(backgroundInRoot);
+    }
+    if (found.autorun.state == FoundFile::State::read && autorunNamesIconCopy(found.autorun.bytes)) {
+        checkPicture(found.icon, iconNames, faults);
+        c.IconPath = root + std::string(iconInRoot);
+    }
+    return opening;
+}
+
+void takeComposition(ProjectSettings& settings, const ProjectSettings& composition)
+{
+    const bool english = settings.IsEnglish;
+    settings = composition;
+    settings.IsEnglish = english;
+}
+
+std::string openingFaultsMessage(const std::string& root, const std::vector<Remark>& faults)
+{
+    std::string german = "Der Ordner\n" + root + "\nwurde nicht geöffnet, es hat sich nichts geändert:";
+    std::string english = "The folder\n" + root + "\nwas not opened, nothing has changed:";
+    for (const Remark& fault : faults) {
+        german += "\n- " + fault.german;
+        english += "\n- " + fault.english;
+    }
+    return german + "\n\n" + english;
+}
+
+std::string remarkMessage(const Remark& remark)
+{
+    return remark.german + "\n\n" + remark.english;
+}
+
+std::string unusablePathMessage(std::string_view shown)
+{
+    const std::string p(shown);
+    return "Dieser Ordner kann nicht benutzt werden:\n" + p +
+           "\nSein Name enthält Zeichen, die dieses Windows in den Pfaden des Programms nicht schreiben kann, "
+           "und er hat keinen kurzen 8.3-Namen.\n\nThis folder cannot be used:\n" +
+           p + "\nIts name holds characters that this Windows cannot write in the program's paths, "
+               "and it has no short 8.3 name.";
+}
+
+std::string notACdFolderMessage(std::string_view path)
+{
+    const std::string p(path);
+    return "Die Datei\n" + p +
+           "\ngehört zu keinem CD-Ordner. Abgelegt werden kann ein CD-Ordner, seine Autorun.inf "
+           "oder seine _QLBY\\qlby.ini.\n\nThe file\n" +
+           p + "\nis no part of a CD folder. Drop a CD folder, its Autorun.inf or its _QLBY\\qlby.ini.";
+}
+
+} // namespace qlby

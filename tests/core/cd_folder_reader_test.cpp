@@ -1,0 +1,394 @@
+// Reading a CD folder back: a table of folder contents, each giving the
+// composition it holds or the message that names every fault; the root a
+// dropped path stands for; Autorun.inf's Icon= line as the profile
+// functions read it; the nearest delay.
+#include <gtest/gtest.h>
+
+#include "create/cd_folder_files.h"
+#include "create/cd_folder_reader.h"
+#include "startup/settings_file.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qlby;
+
+constexpr const char* root = "C:\\My CD\\";
+const std::string ownIconInf = "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\qlby.exe\"\r\n";
+const std::string iconCopyInf = "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\Autorun.ico\"\r\n";
+
+FoundFile read(const std::string& bytes)
+{
+    return {FoundFile::State::read, bytes, ""};
+}
+FoundPicture decoded(int width, int height)
+{
+    return {FoundPicture::State::decoded, "", width, height};
+}
+const FoundPicture missing{FoundPicture::State::missing, "", 0, 0};
+const FoundPicture notLooked{};
+FoundPicture failed(const char* text)
+{
+    return {FoundPicture::State::failed, text, 0, 0};
+}
+
+// The composition a case expects; the defaults where a field is not named.
+struct Expected {
+    const char* kind = "click";
+    const char* background = "";
+    const char* enter = "";
+    const char* icon = "";
+    std::int32_t x = 0, y = 0;
+    int delayIndex = 2;
+    const char* delayText = "3";
+    const char* startsFD = "";
+    bool showsEnter = false, showsBackground = false;
+};
+
+struct ReadCase {
+    const char* name;
+    CdFolderFound found;
+    // Either the composition, or the English fault lines in order.
+    std::optional<Expected> composition;
+    std::vector<std::string> faults;
+    const char* delayNote = nullptr; // the English half of the note
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+CdFolderFound folder(const std::string& settings, const std::string& autorun = ownIconInf,
+                     FoundPicture enter = notLooked, FoundPicture background = notLooked,
+                     FoundPicture icon = notLooked)
+{
+    return {true, read(settings), read(autorun), enter, background, icon};
+}
+
+class CdFolderReading : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(CdFolderReading, GivesTheCompositionOrNamesEveryFault)
+{
+    const ReadCase& c = GetParam();
+    const CdFolderOpening opening = cdFolderOpening(root, c.found);
+    std::vector<std::string> english;
+    for (const Remark& fault : opening.faults)
+        english.push_back(fault.english);
+    EXPECT_EQ(english, c.faults);
+    for (const Remark& fault : opening.faults)
+        EXPECT_FALSE(fault.german.empty());
+    if (c.delayNote) {
+        ASSERT_TRUE(opening.delayNote);
+        EXPECT_EQ(opening.delayNote->english, c.delayNote);
+    } else {
+        EXPECT_FALSE(opening.delayNote);
+    }
+    if (!c.composition)
+        return;
+    const Expected& e = *c.composition;
+    const ProjectSettings& s = opening.composition;
+    EXPECT_EQ(s.CDRootPath, root);
+    EXPECT_EQ(s.WelcomeKind, e.kind);
+    EXPECT_EQ(s.BackgroundPath, e.background);
+    EXPECT_EQ(s.EnterPath, e.enter);
+    EXPECT_EQ(s.IconPath, e.icon);
+    EXPECT_EQ(s.EnterX, e.x);
+    EXPECT_EQ(s.EnterY, e.y);
+    EXPECT_EQ(s.DelayIndex, e.delayIndex);
+    EXPECT_EQ(s.DelayText, e.delayText);
+    EXPECT_EQ(s.StartsFD, e.startsFD);
+    EXPECT_EQ(opening.showsEnter, e.showsEnter);
+    EXPECT_EQ(opening.showsBackground, e.showsBackground);
+}
+
+const char* const enterCopy = "C:\\My CD\\_QLBY\\Enter.jpg";
+const char* const backgroundCopy = "C:\\My CD\\_QLBY\\Welcome.jpg";
+const char* const iconCopy = "C:\\My CD\\_QLBY\\Autorun.ico";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CdFolderReading,
+    testing::Values(
+        ReadCase{"clickWithEverything",
+                 folder("click\r\n3\r\n225\r\n380\r\n..\\open me.cmd\r\n", iconCopyInf, decoded(150, 40),
+                        decoded(600, 450), decoded(32, 32)),
+                 Expected{.kind = "click", .background = backgroundCopy, .enter = enterCopy, .icon = iconCopy,
+                          .x = 225, .y = 380, .startsFD = "open me.cmd", .showsEnter = true,
+                          .showsBackground = true},
+                 {}},
+        ReadCase{"clickFullSizeEnterNeedsNoBackground",
+                 folder("click\r\n3\r\n0\r\n0\r\n..\\\r\n", ownIconInf, decoded(600, 450), missing),
+                 Expected{.kind = "click", .enter = enterCopy, .showsEnter = true},
+                 {}},
+        ReadCase{"clickFullSizeEnterLeavesAnOldBackgroundAlone",
+                 folder("click\r\n3\r\n0\r\n0\r\n..\\\r\n", ownIconInf, decoded(600, 450), failed("JPEG error #53")),
+                 Expected{.kind = "click", .enter = enterCopy, .showsEnter = true},
+                 {}},
+        ReadCase{"timeWithTheListsLongestDelay",
+                 folder("time\r\n20\r\n-5\r\n460\r\n..\\Docs\\Read me.txt\r\n", ownIconInf, notLooked,
+                        decoded(800, 600)),
+                 Expected{.kind = "time", .background = backgroundCopy, .x = -5, .y = 460, .delayIndex = 7,
+                          .delayText = "20", .startsFD = "Docs\\Read me.txt", .showsBackground = true},
+                 {}},
+        ReadCase{"noneWithIconAndNothingToOpen",
+                 folder("none\r\n1\r\n0\r\n0\r\n..\\-\r\n", iconCopyInf, notLooked, notLooked, decoded(48, 48)),
+                 Expected{.kind = "none", .icon = iconCopy, .delayIndex = 0, .delayText = "1", .startsFD = "-"},
+                 {}},
+        ReadCase{"lineFeedsAloneAndNoAutorunInf",
+                 {true, read("none\n10\n7\n8\n..\\x\n"), {}, notLooked, notLooked, notLooked},
+                 Expected{.kind = "none", .x = 7, .y = 8, .delayIndex = 5, .delayText = "10", .startsFD = "x"},
+                 {}},
+        ReadCase{"aDelayBetweenTwoEntriesTakesTheShorter",
+                 folder("none\r\n4\r\n0\r\n0\r\n..\\\r\n"),
+                 Expected{.kind = "none", .delayIndex = 2, .delayText = "3"},
+                 {},
+                 "A delay of 4 seconds is not in the list.\nThe shorter of the two nearest entries was taken: 3 "
+                 "seconds."},
+        ReadCase{"aDelayNearerToOneEntryTakesIt",
+                 folder("none\r\n9\r\n0\r\n0\r\n..\\\r\n"),
+                 Expected{.kind = "none", .delayIndex = 5, .delayText = "10"},
+                 {},
+                 "A delay of 9 seconds is not in the list.\nThe nearest entry was taken: 10 seconds."},
+        ReadCase{"aDelayBelowTheListTakesOneSecond",
+                 folder("none\r\n0\r\n0\r\n0\r\n..\\\r\n"),
+                 Expected{.kind = "none", .delayIndex = 0, .delayText = "1"},
+                 {},
+                 "A delay of 0 seconds is not in the list.\nThe nearest entry was taken: 1 second."},
+        ReadCase{"aDelayAboveTheListTakesTwenty",
+                 folder("time\r\n2147483647\r\n0\r\n0\r\n..\\\r\n", ownIconInf, notLooked, decoded(600, 450)),
+                 Expected{.kind = "time", .background = backgroundCopy, .delayIndex = 7, .delayText = "20",
+                          .showsBackground = true},
+                 {},
+                 "A delay of 2147483647 seconds is not in the list.\nThe nearest entry was taken: 20 seconds."},
+        ReadCase{"noFolder", {false, {}, {}, notLooked, notLooked, notLooked},
+                 std::nullopt, {"there is no such folder, or it cannot be read"}},
+        ReadCase{"noSettingsFile", {true, {}, read(ownIconInf), notLooked, notLooked, notLooked}, std::nullopt,
+                 {"_QLBY\\qlby.ini is missing: the folder holds no CD made by CD-Quillbay"}},
+        ReadCase{"anUnreadableSettingsFile",
+                 {true, {FoundFile::State::unreadable, "", "File access denied"}, {}, notLooked, notLooked, notLooked},
+                 std::nullopt, {"_QLBY\\qlby.ini cannot be read: File access denied"}},
+        ReadCase{"everyLineWrongAtOnce",
+                 folder("Click\r\n3s\r\n\r\n 1x\r\nopen me.cmd\r\n"), std::nullopt,
+                 {"_QLBY\\qlby.ini, line 1: the kind \"Click\" is unknown (known are click, time and none)",
+                  "_QLBY\\qlby.ini, line 2: the delay \"3s\" is not a whole number",
+                  "_QLBY\\qlby.ini, line 3: the X position \"\" is not a whole number",
+                  "_QLBY\\qlby.ini, line 4: the Y position \" 1x\" is not a whole number",
+                  "_QLBY\\qlby.ini, line 5: the target \"open me.cmd\" does not start with ..\\"}},
+        ReadCase{"aShortFileAndAKindWithABlank", folder("none \r\n3\r\n"), std::nullopt,
+                 {"_QLBY\\qlby.ini, line 1: the kind \"none \" is unknown (known are click, time and none)",
+                  "_QLBY\\qlby.ini, line 3: the X position \"\" is not a whole number",
+                  "_QLBY\\qlby.ini, line 4: the Y position \"\" is not a whole number",
+                  "_QLBY\\qlby.ini, line 5: the target \"\" does not start with ..\\"}},
+        ReadCase{"aPlaceBeyond32Bits", folder("click\r\n3\r\n2147483648\r\n0\r\n..\\\r\n", ownIconInf,
+                                              decoded(150, 40), decoded(600, 450)),
+                 std::nullopt, {"_QLBY\\qlby.ini, line 3: the X position \"2147483648\" is not a whole number"}},
+        ReadCase{"aLongValueIsCutInTheMessage",
+                 folder("click\r\n3\r\n0\r\n0\r\n" + std::string(100, 'x') + "\r\n", ownIconInf, decoded(150, 40),
+                        decoded(600, 450)),
+                 std::nullopt,
+                 {"_QLBY\\qlby.ini, line 5: the target \"" + std::string(40, 'x') +
+                  "...\" does not start with ..\\"}},
+        ReadCase{"clickPicturesMissing",
+                 folder("click\r\n3\r\n0\r\n0\r\n..\\\r\n", iconCopyInf, missing, missing, missing), std::nullopt,
+                 {"_QLBY\\Enter.jpg (the enter picture) is missing",
+                  "_QLBY\\Welcome.jpg (the background picture) is missing",
+                  "_QLBY\\Autorun.ico (the icon) is missing"}},
+        ReadCase{"picturesThatDoNotDecode",
+                 folder("click\r\n3\r\n0\r\n0\r\n..\\\r\n", iconCopyInf, failed("JPEG error #53"),
+                        failed("JPEG error #42"), failed("Invalid icon image")),
+                 std::nullopt,
+                 {"_QLBY\\Enter.jpg (the enter picture) cannot be loaded: JPEG error #53",
+                  "_QLBY\\Welcome.jpg (the background picture) cannot be loaded: JPEG error #42",
+                  "_QLBY\\Autorun.ico (the icon) cannot be loaded: Invalid icon image"}},
+        ReadCase{"anEnterPictureTooWide",
+                 folder("click\r\n3\r\n0\r\n0\r\n..\\\r\n", ownIconInf, decoded(601, 40), decoded(600, 450)),
+                 std::nullopt,
+                 {"_QLBY\\Enter.jpg (the enter picture) is 601 x 40 pixels, larger than the welcome screen (600 x 450)"}},
+        ReadCase{"anEnterPictureTooHigh",
+                 folder("click\r\n3\r\n0\r\n0\r\n..\\\r\n", ownIconInf, decoded(600, 451), decoded(600, 450)),
+                 std::nullopt,
+                 {"_QLBY\\Enter.jpg (the enter picture) is 600 x 451 pixels, larger than the welcome screen (600 x 450)"}},
+        ReadCase{"timeNeedsItsBackground",
+                 folder("time\r\n3\r\n0\r\n0\r\n..\\\r\n", ownIconInf, notLooked, missing), std::nullopt,
+                 {"_QLBY\\Welcome.jpg (the background picture) is missing"}},
+        ReadCase{"theFaultsOfTheLinesAndOfThePicturesTogether",
+                 folder("time\r\nlong\r\n0\r\n0\r\n..\\\r\n", ownIconInf, notLooked, failed("JPEG error #53")),
+                 std::nullopt,
+                 {"_QLBY\\qlby.ini, line 2: the delay \"long\" is not a whole number",
+                  "_QLBY\\Welcome.jpg (the background picture) cannot be loaded: JPEG error #53"}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(CdFolderReading, WhatFinishWritesReadsBackAsTheSameComposition)
+{
+    // The writer's own texts for a composition, read back.
+    ProjectSettings written;
+    setProjectDefaults(written);
+    written.WelcomeKind = "click";
+    written.EnterX = -12;
+    written.EnterY = 410;
+    written.StartsFD = "Docs\\Read me.txt";
+    CdFolderFound found;
+    found.folder = true;
+    found.settings = read(settingsFileText(
+        settingsLinesFor(written.WelcomeKind, "15", written.EnterX, written.EnterY, written.StartsFD)));
+    found.autorun = read(autorunText({.icon = true, .background = true, .enter = true}));
+    found.enter = decoded(150, 40);
+    found.background = decoded(600, 450);
+    found.icon = decoded(32, 32);
+    const CdFolderOpening opening = cdFolderOpening("D:\\CD\\", found);
+    EXPECT_TRUE(opening.faults.empty());
+    const ProjectSettings& s = opening.composition;
+    EXPECT_EQ(s.WelcomeKind, "click");
+    EXPECT_EQ(s.EnterX, -12);
+    EXPECT_EQ(s.EnterY, 410);
+    EXPECT_EQ(s.DelayIndex, 6);
+    EXPECT_EQ(s.DelayText, "15");
+    EXPECT_EQ(s.StartsFD, "Docs\\Read me.txt");
+    EXPECT_EQ(s.IconPath, "D:\\CD\\_QLBY\\Autorun.ico");
+    EXPECT_EQ(s.CDRootPath, "D:\\CD\\");
+    EXPECT_FALSE(opening.delayNote);
+    found.autorun = read(autorunText({.icon = false, .background = true, .enter = true}));
+    EXPECT_EQ(cdFolderOpening("D:\\CD\\", found).composition.IconPath, "");
+}
+
+TEST(CdFolderReading, ARootOffADriveLetterIsAFaultBesideTheOthers)
+{
+    CdFolderFound found = folder("none\r\n3\r\n0\r\n0\r\nopen\r\n");
+    const CdFolderOpening opening = cdFolderOpening("\\\\server\\share\\CD\\", found);
+    ASSERT_EQ(opening.faults.size(), 2u);
+    EXPECT_EQ(opening.faults[0].english, "it is not on a drive with a letter (such as C:\\)");
+}
+
+TEST(CdFolderReading, TheMessageGermanFirstAnEmptyLineThenEnglish)
+{
+    const std::vector<Remark> faults{{"a fehlt", "a is missing"}, {"b kaputt", "b broken"}};
+    EXPECT_EQ(openingFaultsMessage("C:\\CD\\", faults),
+              "Der Ordner\nC:\\CD\\\nwurde nicht geöffnet, es hat sich nichts geändert:\n- a fehlt\n- b kaputt\n\n"
+              "The folder\nC:\\CD\\\nwas not opened, nothing has changed:\n- a is missing\n- b broken");
+    const CdFolderOpening opening = cdFolderOpening(root, folder("none\r\n6\r\n0\r\n0\r\n..\\\r\n"));
+    ASSERT_TRUE(opening.delayNote);
+    EXPECT_EQ(remarkMessage(*opening.delayNote),
+              "Die Verzögerung von 6 Sekunden steht nicht in der Liste.\n"
+              "Genommen wurde der kürzere der beiden nächsten Einträge: 5 Sekunden.\n\n"
+              "A delay of 6 seconds is not in the list.\n"
+              "The shorter of the two nearest entries was taken: 5 seconds.");
+    const CdFolderOpening broken = cdFolderOpening(root, folder("time\r\n3\r\n0\r\n0\r\n..\\\r\n", ownIconInf,
+                                                                notLooked, missing));
+    ASSERT_EQ(broken.faults.size(), 1u);
+    EXPECT_EQ(broken.faults[0].german, "_QLBY\\Welcome.jpg (das Hintergrundbild) fehlt");
+}
+
+TEST(CdFolderReading, TheNearestDelay)
+{
+    struct Near {
+        std::int32_t seconds;
+        int index;
+    };
+    for (const Near n : {Near{-2147483647 - 1, 0}, Near{1, 0}, Near{2, 1}, Near{3, 2}, Near{4, 2}, Near{5, 3},
+                         Near{6, 3}, Near{7, 4}, Near{8, 4}, Near{9, 5}, Near{12, 5}, Near{13, 6}, Near{17, 6},
+                         Near{18, 7}, Near{2147483647, 7}})
+        EXPECT_EQ(nearestDelayIndex(n.seconds), n.index) << n.seconds;
+}
+
+TEST(CdFolderReading, TheLanguageStaysAsItIsWhenACompositionIsTaken)
+{
+    ProjectSettings editor;
+    setProjectDefaults(editor);
+    editor.IsEnglish = false;
+    ProjectSettings opened;
+    setProjectDefaults(opened);
+    opened.WelcomeKind = "none";
+    opened.CDRootPath = "D:\\CD\\";
+    takeComposition(editor, opened);
+    EXPECT_FALSE(editor.IsEnglish);
+    EXPECT_EQ(editor.WelcomeKind, "none");
+    EXPECT_EQ(editor.CDRootPath, "D:\\CD\\");
+}
+
+struct RootCase {
+    const char* path;
+    PathKind kind;
+    std::optional<std::string> root;
+};
+
+TEST(CdFolderRoot, AFolderItsAutorunInfOrItsSettingsFile)
+{
+    for (const RootCase& c : {
+             RootCase{"C:\\My CD", PathKind::folder, "C:\\My CD\\"},
+             RootCase{"C:\\My CD\\", PathKind::folder, "C:\\My CD\\"},
+             RootCase{"D:\\", PathKind::folder, "D:\\"},
+             RootCase{"C:\\Gone", PathKind::nothing, "C:\\Gone\\"},
+             RootCase{"C:\\My CD\\Autorun.inf", PathKind::file, "C:\\My CD\\"},
+             RootCase{"C:\\My CD\\AUTORUN.INF", PathKind::file, "C:\\My CD\\"},
+             RootCase{"C:\\My CD\\_QLBY\\qlby.ini", PathKind::file, "C:\\My CD\\"},
+             RootCase{"C:\\My CD\\_qlby\\QLBY.INI", PathKind::file, "C:\\My CD\\"},
+             RootCase{"D:\\_QLBY\\qlby.ini", PathKind::file, "D:\\"},
+             RootCase{"C:\\My CD\\Other\\qlby.ini", PathKind::file, std::nullopt},
+             RootCase{"C:\\qlby.ini", PathKind::file, std::nullopt},
+             RootCase{"C:\\My CD\\_QLBY\\Enter.jpg", PathKind::file, std::nullopt},
+             RootCase{"C:\\My CD\\Autorun.inf.txt", PathKind::file, std::nullopt},
+             // A folder named like the files is still the folder.
+             RootCase{"C:\\Autorun.inf", PathKind::folder, "C:\\Autorun.inf\\"},
+         })
+        EXPECT_EQ(cdRootFor(c.path, c.kind), c.root) << c.path;
+}
+
+struct IniCase {
+    const char* text;
+    std::optional<std::string> icon;
+};
+
+TEST(AutorunInf, TheIconAsTheProfileFunctionsReadIt)
+{
+    for (const IniCase& c : {
+             IniCase{"[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\Autorun.ico\"\r\n",
+                     "_QLBY\\Autorun.ico"},
+             IniCase{"[autorun]\nicon=_QLBY\\Autorun.ico\n", "_QLBY\\Autorun.ico"},
+             IniCase{"  [AutoRun]  \r\n  ICON  =  '_QLBY\\x.ico'  \r\n", "_QLBY\\x.ico"},
+             IniCase{"\xEF\xBB\xBF[Autorun]\r\nIcon=a.ico\r\n", "a.ico"},
+             IniCase{"[Autorun]\rIcon=a.ico\r", "a.ico"},
+             IniCase{"[Autorun]\r\nIcon= \"a.ico\r\n", "\"a.ico"},
+             IniCase{"[Autorun]\r\nIcon=\"a.ico'\r\n", "\"a.ico'"},
+             IniCase{"[Autorun]\r\nIcon=\"\"\r\n", ""},
+             IniCase{"[Autorun]\r\nIcon\r\n", ""},
+             IniCase{"[Autorun]\r\nIcon=first.ico\r\nIcon=second.ico\r\n", "first.ico"},
+             IniCase{"[Other]\r\nIcon=other.ico\r\n[Autorun]\r\nIcon=a.ico\r\n", "a.ico"},
+             IniCase{"[Autorun]\r\nOpen=x\r\n[Other]\r\nIcon=other.ico\r\n", std::nullopt},
+             // Only the first section of the name counts.
+             IniCase{"[Autorun]\r\nOpen=x\r\n[Autorun]\r\nIcon=a.ico\r\n", std::nullopt},
+             IniCase{"Icon=a.ico\r\n[Autorun]\r\n", std::nullopt},
+             IniCase{"[Autorun]\r\nIcons=a.ico\r\n;Icon=b.ico\r\n", std::nullopt},
+             IniCase{"", std::nullopt},
+         })
+        EXPECT_EQ(iniValue(c.text, "Autorun", "Icon"), c.icon) << c.text;
+    EXPECT_TRUE(autorunNamesIconCopy("[Autorun]\r\nIcon= \"_qlby\\AUTORUN.ICO\"\r\n"));
+    EXPECT_FALSE(autorunNamesIconCopy("[Autorun]\r\nIcon= \"_QLBY\\qlby.exe\"\r\n"));
+    EXPECT_FALSE(autorunNamesIconCopy("[Autorun]\r\nIcon= \"_QLBY\\Autorun.ico,0\"\r\n"));
+    EXPECT_FALSE(autorunNamesIconCopy(""));
+}
+
+TEST(CdFolderReading, WhichPicturesTheLoaderLooksAt)
+{
+    struct Look {
+        const char* settings;
+        const std::string& autorun;
+        bool enter, background, icon;
+    };
+    for (const Look& l : {Look{"click\r\n", ownIconInf, true, true, false},
+                          Look{"time\r\n", iconCopyInf, false, true, true},
+                          Look{"none\r\n", iconCopyInf, false, false, true},
+                          Look{"Click\r\n", ownIconInf, false, false, false}}) {
+        const PicturesToLoad p = picturesToLoad(read(l.settings), read(l.autorun));
+        EXPECT_EQ(p.enter, l.enter) << l.settings;
+        EXPECT_EQ(p.background, l.background) << l.settings;
+        EXPECT_EQ(p.icon, l.icon) << l.settings;
+    }
+    const PicturesToLoad none = picturesToLoad({}, read(iconCopyInf));
+    EXPECT_FALSE(none.enter || none.background || none.icon) << "no qlby.ini: not a CD of the program";
+}
+
+} // namespace
