@@ -1,19 +1,21 @@
 #include "startup/command_line.h"
 
+#include <type_traits>
+
 namespace qlby {
 
 namespace {
 
-bool separates(char c)
+template <class Char>
+bool separates(Char c)
 {
-    return static_cast<unsigned char>(c) <= ' ';
+    return static_cast<std::make_unsigned_t<Char>>(c) <= ' ';
 }
 
-} // namespace
-
-std::vector<std::string> splitCommandLine(std::string_view line)
+template <class Char>
+std::vector<std::basic_string<Char>> split(std::basic_string_view<Char> line)
 {
-    std::vector<std::string> parameters;
+    std::vector<std::basic_string<Char>> parameters;
     std::size_t i = 0;
     const std::size_t n = line.size();
     while (true) {
@@ -21,7 +23,7 @@ std::vector<std::string> splitCommandLine(std::string_view line)
             ++i;
         if (i >= n)
             break;
-        std::string parameter;
+        std::basic_string<Char> parameter;
         while (i < n && !separates(line[i])) {
             if (line[i] == '"') {
                 ++i;
@@ -36,6 +38,18 @@ std::vector<std::string> splitCommandLine(std::string_view line)
         parameters.push_back(std::move(parameter));
     }
     return parameters;
+}
+
+} // namespace
+
+std::vector<std::string> splitCommandLine(std::string_view line)
+{
+    return split(line);
+}
+
+std::vector<std::wstring> splitCommandLine(std::wstring_view line)
+{
+    return split(line);
 }
 
 std::string lowerAscii(std::string_view text)

@@ -12,6 +12,8 @@ namespace qlby {
 // the quotes are not part of the parameter ("" is an empty parameter).
 // Element 0 is the program's own token.
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
+// The same rules on the command line as the system holds it, in UTF-16.
+std::vector<std::wstring> splitCommandLine(std::wstring_view commandLine);
 
 // Changes only the letters A to Z to lower case.
 std::string lowerAscii(std::string_view text);

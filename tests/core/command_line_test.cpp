@@ -13,9 +13,32 @@ struct SplitCase {
 
 class SplitCommandLine : public testing::TestWithParam<SplitCase> {};
 
+// Each byte as the UTF-16 unit of the same number (Latin-1 read as UTF-16).
+std::wstring widened(std::string_view text)
+{
+    std::wstring wide;
+    for (const char c : text)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return wide;
+}
+
 TEST_P(SplitCommandLine, SplitsTheWindowsWay)
 {
     EXPECT_EQ(qlby::splitCommandLine(GetParam().line), GetParam().expected);
+}
+
+TEST_P(SplitCommandLine, SplitsTheSystemsUtf16LineByTheSameRules)
+{
+    std::vector<std::wstring> expected;
+    for (const std::string& parameter : GetParam().expected)
+        expected.push_back(widened(parameter));
+    EXPECT_EQ(qlby::splitCommandLine(widened(GetParam().line)), expected);
+}
+
+TEST(SplitCommandLine, CharactersBeyondTheAnsiCodePageAreOrdinaryCharacters)
+{
+    EXPECT_EQ(qlby::splitCommandLine(std::wstring_view(L"qlby.exe editor \"C:\\\u0141ukasz\\My CD\" \u3000x")),
+              (std::vector<std::wstring>{L"qlby.exe", L"editor", L"C:\\\u0141ukasz\\My CD", L"\u3000x"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
