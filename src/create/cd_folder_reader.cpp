@@ -4,7 +4,6 @@
 #include "dialogs/welcome_choice.h"
 #include "kit/folder_path.h"
 #include "startup/int_text.h"
-#include "startup/settings_file.h"
 #include "startup/welcome_rules.h"
 
 #include <cstdlib>
@@ -166,13 +165,13 @@ bool autorunNamesIconCopy(std::string_view autorunText)
     return icon && sameName(*icon, iconInRoot);
 }
 
-PicturesToLoad picturesToLoad(const FoundFile& settings, const FoundFile& autorun)
+PicturesToLoad picturesToLoad(const FoundSettings& settings, const FoundFile& autorun)
 {
-    if (settings.state != FoundFile::State::read)
+    if (settings.state != FileState::read)
         return {};
-    const WelcomeKind kind = welcomeKindOf(readSettingsText(settings.bytes).kind);
+    const WelcomeKind kind = welcomeKindOf(settings.lines.kind);
     return {kind == WelcomeKind::click, kind == WelcomeKind::click || kind == WelcomeKind::time,
-            autorun.state == FoundFile::State::read && autorunNamesIconCopy(autorun.bytes)};
+            autorun.state == FileState::read && autorunNamesIconCopy(autorun.bytes)};
 }
 
 std::uint8_t nearestDelayIndex(std::int32_t seconds)
@@ -205,19 +204,19 @@ CdFolderOpening cdFolderOpening(const std::string& root, const CdFolderFound& fo
                           "it is not on a drive with a letter (such as C:\\)"});
     const std::string settingsFile(settingsInRoot);
     switch (found.settings.state) {
-    case FoundFile::State::read:
+    case FileState::read:
         break;
-    case FoundFile::State::missing:
+    case FileState::missing:
         faults.push_back({settingsFile + " fehlt: der Ordner hält keine CD von CD-Quillbay",
                           settingsFile + " is missing: the folder holds no CD made by CD-Quillbay"});
         return opening;
-    case FoundFile::State::unreadable:
+    case FileState::unreadable:
         faults.push_back({settingsFile + " kann nicht gelesen werden: " + found.settings.failure,
                           settingsFile + " cannot be read: " + found.settings.failure});
         return opening;
     }
 
-    const SettingsLines lines = readSettingsText(found.settings.bytes);
+    const SettingsLines& lines = found.settings.lines;
     const auto lineFault = [&](int line, const std::string& de, const std::string& en) {
         const std::string n = std::to_string(line);
         faults.push_back({settingsFile + ", Zeile " + n + ": " + de, settingsFile + ", line " + n + ": " + en});
@@ -281,7 +280,7 @@ CdFolderOpening cdFolderOpening(const std::string& root, const CdFolderFound& fo
         checkPicture(found.background, backgroundNames, faults);
         c.BackgroundPath = root + std::string(backgroundInRoot);
     }
-    if (found.autorun.state == FoundFile::State::read && autorunNamesIconCopy(found.autorun.bytes)) {
+    if (found.autorun.state == FileState::read && autorunNamesIconCopy(found.autorun.bytes)) {
         checkPicture(found.icon, iconNames, faults);
         c.IconPath = root + std::string(iconInRoot);
     }

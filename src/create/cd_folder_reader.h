@@ -6,6 +6,7 @@
 // nothing: a folder with any fault gives no composition, and one message
 // names every fault found. Pure logic; the disk is read by cd_folder_loader.
 #include "editor/project_settings.h"
+#include "startup/settings_file.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,11 +44,17 @@ std::optional<std::string> iniValue(std::string_view text, std::string_view sect
 bool autorunNamesIconCopy(std::string_view autorunText);
 
 // A file of the folder as the loader found it.
-struct FoundFile {
-    enum class State { read, missing, unreadable };
-    State state = State::missing;
-    std::string bytes;   // read: the whole file
+enum class FileState { read, missing, unreadable };
+// qlby.ini, read by the program's own reader.
+struct FoundSettings {
+    FileState state = FileState::missing;
+    SettingsLines lines; // read
     std::string failure; // unreadable: the system's text ("File access denied")
+};
+// Autorun.inf.
+struct FoundFile {
+    FileState state = FileState::missing;
+    std::string bytes; // read
 };
 
 // A picture or the icon as the loader found it.
@@ -67,12 +74,12 @@ struct PicturesToLoad {
     bool background = false;
     bool icon = false;
 };
-PicturesToLoad picturesToLoad(const FoundFile& settings, const FoundFile& autorun);
+PicturesToLoad picturesToLoad(const FoundSettings& settings, const FoundFile& autorun);
 
 // Everything the loader found of one folder.
 struct CdFolderFound {
     bool folder = false; // the root is a folder that can be read
-    FoundFile settings;  // _QLBY\qlby.ini
+    FoundSettings settings; // _QLBY\qlby.ini
     FoundFile autorun;   // Autorun.inf
     FoundPicture enter;
     FoundPicture background;

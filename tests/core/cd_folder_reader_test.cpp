@@ -21,9 +21,14 @@ constexpr const char* root = "C:\\My CD\\";
 const std::string ownIconInf = "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\qlby.exe\"\r\n";
 const std::string iconCopyInf = "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\Autorun.ico\"\r\n";
 
+// qlby.ini as the program's reader reads these bytes.
+FoundSettings settingsOf(const std::string& bytes)
+{
+    return {FileState::read, readSettingsText(bytes), ""};
+}
 FoundFile read(const std::string& bytes)
 {
-    return {FoundFile::State::read, bytes, ""};
+    return {FileState::read, bytes};
 }
 FoundPicture decoded(int width, int height)
 {
@@ -67,7 +72,7 @@ CdFolderFound folder(const std::string& settings, const std::string& autorun = o
                      FoundPicture enter = notLooked, FoundPicture background = notLooked,
                      FoundPicture icon = notLooked)
 {
-    return {true, read(settings), read(autorun), enter, background, icon};
+    return {true, settingsOf(settings), read(autorun), enter, background, icon};
 }
 
 class CdFolderReading : public testing::TestWithParam<ReadCase> {};
@@ -139,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Expected{.kind = "none", .icon = iconCopy, .delayIndex = 0, .delayText = "1", .startsFD = "-"},
                  {}},
         ReadCase{"lineFeedsAloneAndNoAutorunInf",
-                 {true, read("none\n10\n7\n8\n..\\x\n"), {}, notLooked, notLooked, notLooked},
+                 {true, settingsOf("none\n10\n7\n8\n..\\x\n"), {}, notLooked, notLooked, notLooked},
                  Expected{.kind = "none", .x = 7, .y = 8, .delayIndex = 5, .delayText = "10", .startsFD = "x"},
                  {}},
         ReadCase{"aDelayBetweenTwoEntriesTakesTheShorter",
@@ -169,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"noSettingsFile", {true, {}, read(ownIconInf), notLooked, notLooked, notLooked}, std::nullopt,
                  {"_QLBY\\qlby.ini is missing: the folder holds no CD made by CD-Quillbay"}},
         ReadCase{"anUnreadableSettingsFile",
-                 {true, {FoundFile::State::unreadable, "", "File access denied"}, {}, notLooked, notLooked, notLooked},
+                 {true, {FileState::unreadable, {}, "File access denied"}, {}, notLooked, notLooked, notLooked},
                  std::nullopt, {"_QLBY\\qlby.ini cannot be read: File access denied"}},
         ReadCase{"everyLineWrongAtOnce",
                  folder("Click\r\n3s\r\n\r\n 1x\r\nopen me.cmd\r\n"), std::nullopt,
@@ -233,7 +238,7 @@ TEST(CdFolderReading, WhatFinishWritesReadsBackAsTheSameComposition)
     written.StartsFD = "Docs\\Read me.txt";
     CdFolderFound found;
     found.folder = true;
-    found.settings = read(settingsFileText(
+    found.settings = settingsOf(settingsFileText(
         settingsLinesFor(written.WelcomeKind, "15", written.EnterX, written.EnterY, written.StartsFD)));
     found.autorun = read(autorunText({.icon = true, .background = true, .enter = true}));
     found.enter = decoded(150, 40);
@@ -382,7 +387,7 @@ TEST(CdFolderReading, WhichPicturesTheLoaderLooksAt)
                           Look{"time\r\n", iconCopyInf, false, true, true},
                           Look{"none\r\n", iconCopyInf, false, false, true},
                           Look{"Click\r\n", ownIconInf, false, false, false}}) {
-        const PicturesToLoad p = picturesToLoad(read(l.settings), read(l.autorun));
+        const PicturesToLoad p = picturesToLoad(settingsOf(l.settings), read(l.autorun));
         EXPECT_EQ(p.enter, l.enter) << l.settings;
         EXPECT_EQ(p.background, l.background) << l.settings;
         EXPECT_EQ(p.icon, l.icon) << l.settings;
