@@ -5,6 +5,7 @@
 #include "kit/control.h"
 #include "kit/menu.h"
 #include "kit/picture.h"
+#include "kit/system_libraries.h"
 #include "kit/timer.h"
 
 #include <windowsx.h>
@@ -37,6 +38,13 @@ DWORD styleOf(const FormLayout& layout)
     return WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | (layout.systemMenu ? WS_SYSMENU : 0);
 }
 
+// WS_EX_ACCEPTFILES is what DragAcceptFiles sets: set here, it needs no shell
+// until a drop arrives.
+DWORD exStyleOf(const FormLayout& layout)
+{
+    return (layout.stayOnTop ? WS_EX_TOPMOST : 0) | (layout.acceptsFiles ? WS_EX_ACCEPTFILES : 0);
+}
+
 COLORREF resolved(COLORREF color)
 {
     return color == buttonFace ? GetSysColor(COLOR_BTNFACE) : color;
@@ -56,7 +64,7 @@ HWND Form::handle() const
     if (window_)
         return window_.get();
     const DWORD style = styleOf(layout_);
-    const DWORD exStyle = layout_.stayOnTop ? WS_EX_TOPMOST : 0;
+    const DWORD exStyle = exStyleOf(layout_);
     RECT frame{0, 0, layout_.clientWidth, layout_.clientHeight};
     AdjustWindowRectEx(&frame, style, menuBar_ ? TRUE : FALSE, exStyle);
     const int width = frame.right - frame.left;
@@ -143,6 +151,15 @@ void Form::setEnabled(bool enabled)
 bool Form::enabled() const
 {
     return !created() || IsWindowEnabled(handle()) != FALSE;
+}
+
+void Form::setAcceptsFiles(bool accepts)
+{
+    layout_.acceptsFiles = accepts;
+    if (!created())
+        return;
+    const LONG_PTR exStyle = GetWindowLongPtrA(handle(), GWL_EXSTYLE);
+    SetWindowLongPtrA(handle(), GWL_EXSTYLE, accepts ? exStyle | WS_EX_ACCEPTFILES : exStyle & ~WS_EX_ACCEPTFILES);
 }
 
 void Form::setColor(COLORREF color)
@@ -466,6 +483,9 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
             application_.formShown(*this);
         break;
+    case WM_DROPFILES:
+        dropFiles(wParam);
+        return 0;
     case WM_ENDSESSION:
         if (wParam)
             application_.terminate();
@@ -576,6 +596,30 @@ void Form::mouseButton(UINT message, int x, int y)
     default:
         break;
     }
+}
+
+void Form::dropFiles(WPARAM dropHandle)
+{
+    const auto drop = reinterpret_cast<HDROP>(dropHandle);
+    application_.guard([&] {
+        // The drop is let go whatever the handler does.
+        struct Finish {
+            HDROP drop;
+            ~Finish()
+            {
+                try {
+                    finishDrop(drop);
+                } catch (...) {
+                }
+            }
+        } finish{drop};
+        if (!layout_.acceptsFiles || !onDropFiles || !IsWindowEnabled(handle()))
+            return;
+        std::vector<SystemPath> paths;
+        for (const std::wstring& path : droppedPaths(drop))
+            paths.push_back(systemPathOf(path));
+        onDropFiles(paths);
+    });
 }
 
 bool Form::setCursor()

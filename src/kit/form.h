@@ -4,6 +4,7 @@
 // painted areas drawn by the form; its other controls are child windows.
 #include "kit/handles.h"
 #include "kit/picture_fit.h"
+#include "kit/system_path.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +35,7 @@ struct FormLayout {
     COLORREF color = buttonFace;
     std::string caption;
     bool programIcon = true;
+    bool acceptsFiles = false; // files and folders may be dropped on it from the shell
 };
 
 class Form {
@@ -78,6 +80,13 @@ public:
     std::function<void()> onCreate;
     std::function<void()> onShow;
     std::function<void()> onClose;
+    // Files and folders dropped on the form from the shell, while it takes
+    // drops; a drop while it is disabled (a modal window is up) is let go.
+    std::function<void(const std::vector<SystemPath>&)> onDropFiles;
+    // Whether a drag from the shell may end here: off, the shell shows that
+    // it cannot, and a drop that still arrives is let go.
+    void setAcceptsFiles(bool accepts);
+    bool acceptsFiles() const { return layout_.acceptsFiles; }
 
     // For the controls of this form. A child control gets its ID here.
     void attach(Picture& picture);
@@ -115,6 +124,7 @@ private:
     WinControl* controlOf(HWND child) const;
     Picture* pictureAt(int x, int y) const;
     void mouseButton(UINT message, int x, int y);
+    void dropFiles(WPARAM drop); // an HDROP
     bool setCursor();
     void restoreFocus();
 

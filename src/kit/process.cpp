@@ -25,4 +25,10 @@ std::string commandLine()
     return line ? line : "";
 }
 
+std::wstring wideCommandLine()
+{
+    const wchar_t* line = GetCommandLineW();
+    return line ? line : L"";
+}
+
 } // namespace kit

@@ -6,7 +6,8 @@ namespace kit {
 
 // The full path of the running program's executable file.
 std::string programPath();
-// The command line as the system holds it.
+// The command line as the system holds it, in ANSI and in UTF-16.
 std::string commandLine();
+std::wstring wideCommandLine();
 
 } // namespace kit

@@ -10,6 +10,12 @@ namespace {
 
 ShellOpenFunction shellOpenReplacement = nullptr;
 
+// The module stays loaded once it is: a later call finds it at once.
+HMODULE shell()
+{
+    return LoadLibraryA("shell32.dll");
+}
+
 } // namespace
 
 FARPROC systemFunctionAddress(HMODULE module, const char* name)
@@ -29,10 +35,28 @@ bool shellOpen(HWND owner, const std::string& file, const char* parameters)
 {
     if (shellOpenReplacement)
         return shellOpenReplacement(owner, file, parameters);
-    // The module stays loaded once it is: a later call finds it at once.
-    const auto execute = systemFunction<decltype(&ShellExecuteA)>(LoadLibraryA("shell32.dll"), "ShellExecuteA");
+    const auto execute = systemFunction<decltype(&ShellExecuteA)>(shell(), "ShellExecuteA");
     const auto result = reinterpret_cast<INT_PTR>(execute(owner, "open", file.c_str(), parameters, nullptr, SW_SHOWNORMAL));
     return result > 32;
+}
+
+std::vector<std::wstring> droppedPaths(HDROP drop)
+{
+    const auto query = systemFunction<decltype(&DragQueryFileW)>(shell(), "DragQueryFileW");
+    std::vector<std::wstring> paths;
+    const UINT count = query(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(query(drop, i, nullptr, 0), L'\0');
+        // The buffer's size counts the terminating zero too.
+        path.resize(query(drop, i, path.data(), static_cast<UINT>(path.size() + 1)));
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+void finishDrop(HDROP drop)
+{
+    systemFunction<decltype(&DragFinish)>(shell(), "DragFinish")(drop);
 }
 
 const char* richEditClass()

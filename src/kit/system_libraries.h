@@ -5,8 +5,10 @@
 #include "kit/win.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -24,6 +26,12 @@ F systemFunction(HMODULE module, const char* name)
 // true when the shell reports success (a result above 32). Throws Failure
 // when the shell cannot be loaded.
 bool shellOpen(HWND owner, const std::string& file, const char* parameters);
+
+// The paths of files dropped from the shell (DragQueryFileW), and the drop
+// let go (DragFinish), which every drop needs. Throw Failure when the shell
+// cannot be loaded.
+std::vector<std::wstring> droppedPaths(HDROP drop);
+void finishDrop(HDROP drop);
 
 // Tests put a shell of their own in place (one that fails, say); nullptr
 // puts the system's back.

@@ -1,5 +1,8 @@
 #include "desktop.h"
 
+#include <shlobj.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -210,6 +213,28 @@ void pressCtrlKey(WORD virtualKey)
     inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(4, inputs, sizeof(INPUT));
     pump(30);
+}
+
+HGLOBAL postFileDrop(HWND window, const std::vector<std::wstring>& paths, POINT at)
+{
+    std::size_t units = 1; // the empty name that ends the list
+    for (const std::wstring& path : paths)
+        units += path.size() + 1;
+    const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = at;
+    drop->fNC = FALSE;
+    drop->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES));
+    for (const std::wstring& path : paths) {
+        names = std::copy(path.begin(), path.end(), names);
+        *names++ = L'\0';
+    }
+    *names = L'\0';
+    GlobalUnlock(memory);
+    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    return memory;
 }
 
 COLORREF screenPixel(int x, int y)

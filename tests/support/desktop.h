@@ -48,6 +48,11 @@ void pressCtrlKey(WORD virtualKey);
 // harmless.
 void typeText(const std::wstring& text);
 
+// Posts a drop of these paths onto a window as the shell does: WM_DROPFILES
+// with a DROPFILES block of UTF-16 names, which the receiver must let go.
+// Gives the block, to see whether it was.
+HGLOBAL postFileDrop(HWND window, const std::vector<std::wstring>& paths, POINT at = {10, 10});
+
 // The colour of a screen pixel, and whether it is near the expected one
 // (JPEG pictures and scaling change colours a little).
 COLORREF screenPixel(int x, int y);
