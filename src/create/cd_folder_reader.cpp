@@ -1,9 +1,12 @@
 #include "create/cd_folder_reader.h"
 
+#include "create/cd_folder_files.h"
+
 #include "dialogs/path_check.h"
 #include "dialogs/welcome_choice.h"
 #include "kit/folder_path.h"
 #include "startup/int_text.h"
+#include "startup/settings_file.h"
 #include "startup/welcome_rules.h"
 
 #include <cstdlib>
@@ -115,11 +118,11 @@ std::optional<std::string> cdRootFor(std::string_view path, PathKind kind)
     if (kind != PathKind::file)
         return withTrailingBackslash(std::string(path));
     const std::string_view folder = folderPart(path);
-    if (sameName(nameOf(path), "Autorun.inf"))
+    if (sameName(nameOf(path), autorunFileName))
         return std::string(folder);
-    if (sameName(nameOf(path), "qlby.ini") && folder.size() > 1) {
+    if (sameName(nameOf(path), settingsFileName) && folder.size() > 1) {
         const std::string_view programFolder = folder.substr(0, folder.size() - 1);
-        if (sameName(nameOf(programFolder), "_QLBY"))
+        if (sameName(nameOf(programFolder), programFolderName))
             return std::string(folderPart(programFolder));
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "editor/unit_Editor.h"
 
+#include "create/cd_folder_loader.h"
+#include "create/cd_folder_reader.h"
 #include "create/unit_Editor_CreateQB.h"
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_ws.h"
@@ -9,6 +11,7 @@
 #include "startup/unit_Start.h"
 
 #include <string>
+#include <utility>
 
 Tform_Editor* form_Editor = nullptr;
 
@@ -17,10 +20,12 @@ Tform_Editor::Tform_Editor(kit::Application& application)
                               .clientHeight = 468, // the menu bar comes on top of this
                               // sky blue until creation sets the real colour
                               .color = RGB(166, 202, 240),
-                              .caption = "CD-Quillbay - Editor"})
+                              .caption = "CD-Quillbay - Editor",
+                              .acceptsFiles = true}) // a CD folder made before
 {
     onCreate = [this] { FormCreate(); };
     onClose = [this] { FormClose(); };
+    onDropFiles = [this](const std::vector<kit::SystemPath>& paths) { FormDropFiles(paths); };
     mnu_tutorial.onClick = [this] { mnu_tutorialClick(); };
     mnu_WelcomeScreen.onClick = [this] { mnu_WelcomeScreenClick(); };
     mnu_Autorun.onClick = [this] { mnu_AutorunClick(); };
@@ -46,6 +51,42 @@ void Tform_Editor::FormClose()
     application().terminate();
 }
 
+void Tform_Editor::FormDropFiles(const std::vector<kit::SystemPath>& paths)
+{
+    // Not while a window opened from the menu is up (the lock stops drops
+    // from the shell too) nor in the middle of a drag.
+    if (DragState != qlby::dsIdle)
+        return;
+    if (paths.size() != 1) {
+        application().messageBox(qlby::oneFolderAtATime);
+        return;
+    }
+    OpenCDFolder(paths.front());
+}
+
+void Tform_Editor::OpenCDFolder(const kit::SystemPath& path)
+{
+    qlby::LoadedCdFolder folder = qlby::loadCdFolder(path);
+    if (!folder.refusal.empty()) {
+        application().messageBox(folder.refusal);
+        return;
+    }
+    qlby::takeComposition(ProjectSettings, folder.composition);
+    // The preview as Browse leaves it, with the place of the settings.
+    if (folder.showsBackground)
+        img_Background.setImage(std::move(folder.background));
+    else
+        img_Background.clear();
+    if (folder.showsEnter)
+        img_button.setImage(std::move(folder.enter));
+    else
+        img_button.clear();
+    img_button.setLeft(ProjectSettings.EnterX);
+    img_button.setTop(ProjectSettings.EnterY);
+    if (!folder.note.empty())
+        application().messageBox(folder.note);
+}
+
 void Tform_Editor::LockEditor()
 {
     DragState = qlby::dsLocked;
@@ -57,6 +98,7 @@ void Tform_Editor::LockEditor()
     mnu_Autorun.setEnabled(false);
     mnu_CreateQB.setEnabled(false);
     mnu_Sprache.setEnabled(false);
+    setAcceptsFiles(false);
 }
 
 void Tform_Editor::UnlockEditor()
@@ -67,6 +109,7 @@ void Tform_Editor::UnlockEditor()
     mnu_Autorun.setEnabled(true);
     mnu_CreateQB.setEnabled(true);
     mnu_Sprache.setEnabled(true);
+    setAcceptsFiles(true);
 }
 
 void Tform_Editor::mnu_tutorialClick()

@@ -8,8 +8,10 @@
 #include "kit/form.h"
 #include "kit/menu.h"
 #include "kit/picture.h"
+#include "kit/system_path.h"
 
 #include <cstdint>
+#include <vector>
 
 class Tform_Editor : public kit::Form {
 public:
@@ -39,8 +41,14 @@ public:
     void LockEditor();
     void UnlockEditor();
 
+    // Opens a CD folder made before (named by its folder, its Autorun.inf or
+    // its _QLBY\qlby.ini): the whole composition it holds, or nothing and a
+    // message naming every fault.
+    void OpenCDFolder(const kit::SystemPath& path);
+
     void FormCreate();
     void FormClose();
+    void FormDropFiles(const std::vector<kit::SystemPath>& paths);
     void mnu_tutorialClick();
     void mnu_WelcomeScreenClick();
     void mnu_AutorunClick();

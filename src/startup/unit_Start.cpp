@@ -1,13 +1,19 @@
 #include "startup/unit_Start.h"
 
 #include "editor/unit_Editor.h"
+#include "kit/process.h"
 #include "kit/system_libraries.h"
+#include "kit/system_path.h"
 #include "startup/command_line.h"
 #include "startup/modul_Allgemein.h"
 #include "startup/program_caption.h"
 #include "startup/settings_file.h"
 #include "startup/unit_Easteregg.h"
 #include "startup/unit_Welcome.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 Tform_Start* form_Start = nullptr;
 
@@ -22,6 +28,17 @@ kit::FormLayout startLayout()
     layout.color = RGB(166, 202, 240); // sky blue until creation sets the real colour
     layout.caption = programCaption;
     return layout;
+}
+
+// The CD folder that "editor" names as its second parameter, read from the
+// command line as the system holds it (UTF-16), so that a folder the ANSI
+// code page cannot spell still arrives whole.
+std::optional<kit::SystemPath> folderToOpen()
+{
+    const std::vector<std::wstring> parameters = qlby::splitCommandLine(kit::wideCommandLine());
+    if (parameters.size() < 3 || parameters[2].empty())
+        return std::nullopt;
+    return kit::systemPathOf(parameters[2]);
 }
 
 } // namespace
@@ -45,6 +62,8 @@ void Tform_Start::FormCreate()
     case qlby::StartRole::Editor:
         // Its creation hides this window.
         application().createForm(form_Editor).show();
+        if (const std::optional<kit::SystemPath> folder = folderToOpen())
+            form_Editor->OpenCDFolder(*folder);
         break;
     case qlby::StartRole::Welcome:
         application().createForm(form_Welcome).show();

@@ -62,7 +62,7 @@ TEST_F(DropTest, TheDroppedPathsReachTheHandlerAsTheProgramsText)
     EXPECT_EQ(paths[2].shown.find(folder), 0u) << paths[2].shown;
     // A path with no short form cannot be named at all; it is only shown.
     EXPECT_FALSE(paths[3].text.has_value());
-    EXPECT_NE(paths[3].shown.find("ukasz gone"), std::string::npos) << paths[3].shown;
+    EXPECT_EQ(paths[3].shown, folder + "?ukasz gone") << "a \"?\" for the letter, no look-alike";
     RemoveDirectoryW(polish.c_str());
 }
 
