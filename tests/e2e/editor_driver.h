@@ -13,6 +13,26 @@
 
 namespace e2e {
 
+// Where the dialogs' controls lie in their forms' client areas, as the
+// windows lay them out (containers' offsets added). Found by place, not by
+// caption, so the German dialogs are driven the same way.
+namespace ws {
+constexpr POINT browseBackground{30, 50}, backgroundPath{140, 50}, browseEnter{30, 110}, enterPath{140, 110};
+constexpr POINT xBar{40, 180}, yBar{20, 200}, xBox{180, 210}, yBox{110, 250};
+constexpr POINT doShow{280, 190}, tillClick{310, 211}, tillTime{310, 232}, notShow{280, 260}, delay{340, 230};
+constexpr POINT cancel{250, 310}, apply{360, 310};
+} // namespace ws
+namespace as {
+constexpr POINT browseIcon{270, 48}, iconPath{30, 80}, browseRoot{270, 148}, rootPath{30, 180};
+constexpr POINT startsFD{29, 280}, cancel{170, 320}, apply{280, 320};
+} // namespace as
+namespace chooser {
+constexpr POINT list{10, 40}, path{10, 240}, newDir{180, 10}, apply{180, 270};
+} // namespace chooser
+namespace review {
+constexpr POINT back{280, 230}, finish{400, 230}, grid{10, 10};
+} // namespace review
+
 // The child window (at any depth) whose top-left corner lies at this point
 // of the form's client area, of the window class if one is given ("Button",
 // "Edit", "ScrollBar", "ComboBox", "ListBox"); nullptr when there is none.

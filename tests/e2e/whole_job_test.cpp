@@ -52,22 +52,10 @@ void PrintTo(const JobCase& c, std::ostream* out)
     *out << c.name;
 }
 
-// Where the controls lie in their forms' client areas, as the windows lay
-// them out (containers' offsets added). Found by place, not by caption, so
-// the German dialogs are driven the same way.
-namespace ws {
-constexpr POINT browseBackground{30, 50}, backgroundPath{140, 50}, browseEnter{30, 110}, enterPath{140, 110};
-constexpr POINT xBar{40, 180}, yBar{20, 200}, xBox{180, 210}, yBox{110, 250};
-constexpr POINT tillTime{310, 232}, notShow{280, 260}, delay{340, 230}, apply{360, 310};
-} // namespace ws
-namespace as {
-constexpr POINT browseIcon{270, 48}, iconPath{30, 80}, browseRoot{270, 148}, rootPath{30, 180};
-constexpr POINT startsFD{29, 280}, apply{280, 320};
-} // namespace as
-namespace chooser {
-constexpr POINT list{10, 40}, path{10, 240}, newDir{180, 10}, apply{180, 270};
-} // namespace chooser
-constexpr POINT finish{400, 230};
+namespace ws = e2e::ws;
+namespace as = e2e::as;
+namespace chooser = e2e::chooser;
+constexpr POINT finish = e2e::review::finish;
 
 std::string temporaryFolder()
 {
