@@ -1,5 +1,6 @@
 #include "kit/system_libraries.h"
 
+#include "kit/code_page.h"
 #include "kit/failure.h"
 
 #include <shellapi.h>
@@ -27,11 +28,23 @@ void replaceShellOpenForTests(ShellOpenFunction replacement)
 
 bool shellOpen(HWND owner, const std::string& file, const char* parameters)
 {
-    if (shellOpenReplacement)
-        return shellOpenReplacement(owner, file, parameters);
+    if (shellOpenReplacement) {
+        const std::wstring wideParameters = parameters ? wideFromAnsi(parameters) : std::wstring();
+        return shellOpenReplacement(owner, wideFromAnsi(file), parameters ? wideParameters.c_str() : nullptr);
+    }
     // The module stays loaded once it is: a later call finds it at once.
     const auto execute = systemFunction<decltype(&ShellExecuteA)>(LoadLibraryA("shell32.dll"), "ShellExecuteA");
     const auto result = reinterpret_cast<INT_PTR>(execute(owner, "open", file.c_str(), parameters, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+bool shellOpen(HWND owner, const std::wstring& file, const std::wstring& parameters)
+{
+    if (shellOpenReplacement)
+        return shellOpenReplacement(owner, file, parameters.c_str());
+    const auto execute = systemFunction<decltype(&ShellExecuteW)>(LoadLibraryA("shell32.dll"), "ShellExecuteW");
+    const auto result = reinterpret_cast<INT_PTR>(
+        execute(owner, L"open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

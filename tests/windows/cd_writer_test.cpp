@@ -10,6 +10,7 @@
 #include "create/cd_folder_files.h"
 #include "create/unit_Editor_CreateQB.h"
 #include "editor/unit_Editor.h"
+#include "kit/code_page.h"
 #include "kit/file.h"
 #include "kit/system_libraries.h"
 #include "test_form.h"
@@ -28,18 +29,32 @@ using desk::writeBytes;
 // The stand-in for the shell: what it was asked to open.
 struct ShellCall {
     int calls = 0;
-    std::string file;
-    std::string parameters;
+    std::wstring file;
+    std::string parameters; // as the program's ANSI text
     std::string batchBytes; // the batch as it was when the shell got it
 };
 ShellCall shellCall;
 
-bool recordShell(HWND, const std::string& file, const char* parameters)
+std::string bytesOf(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool recordShell(HWND, const std::wstring& file, const wchar_t* parameters)
 {
     ++shellCall.calls;
     shellCall.file = file;
-    shellCall.parameters = parameters ? parameters : "";
-    shellCall.batchBytes = readBytes(file);
+    shellCall.parameters = parameters ? *kit::exactAnsi(parameters) : "";
+    shellCall.batchBytes = bytesOf(file);
     return true;
 }
 
@@ -206,7 +221,7 @@ TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
     EXPECT_STREQ(open, "_QLBY\\qlby.exe welcome");
     EXPECT_STREQ(icon, "_QLBY\\Autorun.ico");
     ASSERT_EQ(shellCall.calls, 1);
-    EXPECT_EQ(shellCall.file, temporary + "qlby.bat");
+    EXPECT_EQ(shellCall.file, kit::wideFromAnsi(temporary + "qlby.bat"));
     EXPECT_EQ(shellCall.batchBytes, std::string(batchHeader) +
                                         "Copy %1 %2\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
                                         "Copy %3 %4\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
@@ -215,7 +230,7 @@ TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
                                         "if defined qlbyCopyFailed echo Nicht alle Dateien wurden kopiert / "
                                         "Not all files were copied\r\n"
                                         "if defined qlbyCopyFailed pause\r\n"
-                                        "del \"" + temporary + "qlby.bat\"\r\nexit\r\n");
+                                        "del \"%~sf0\"\r\nexit\r\n");
     const std::string pics = work + "pics\\";
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
@@ -428,30 +443,39 @@ TEST_F(FinishTest, APercentSignInAPathTheBatchUsesIsRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
 }
 
-TEST_F(FinishTest, TheBatchNamesItselfInTheConsolesCodePage)
+// Folders of users named outside the console's code page, or outside the
+// ANSI one (made through the wide calls, as Windows makes them).
+struct TemporaryCase {
+    const char* name;
+    const wchar_t* folder;
+};
+class FinishTemporaryFolders : public FinishTest, public testing::WithParamInterface<TemporaryCase> {};
+
+TEST_P(FinishTemporaryFolders, AnyUsersTemporaryFolderRunsTheBatch)
 {
-    // é is in the console's code page, under another byte: the batch still deletes itself.
-    useTemporaryFolder(work + "tmp \xE9%\\");
-    CreateDirectoryA(temporary.c_str(), nullptr);
-    compose("none", work + "CD\\", "", "", "");
+    const std::wstring folder = kit::wideFromAnsi(work) + GetParam().folder + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    SetEnvironmentVariableW(L"TMP", folder.c_str());
+    SetEnvironmentVariableW(L"TEMP", folder.c_str());
+    const std::string root = work + "CD\\";
+    compose("time", root, picture("icon_32.ico", "i.ico"), picture("bg_600x450.jpg", "b.jpg"), "");
+    desk::BoxAnswerer none(0, 1500);
     finish();
-    EXPECT_TRUE(batchRan(temporary + "qlby.bat"));
-    EXPECT_TRUE(exists(work + "CD\\_QLBY\\qlby.exe"));
+    EXPECT_FALSE(none.seen()) << "nothing refused, no step failed";
+    const std::wstring batch = folder + L"qlby.bat";
+    EXPECT_TRUE(desk::waitUntil([&] { return GetFileAttributesW(batch.c_str()) == INVALID_FILE_ATTRIBUTES; }, 20000))
+        << "the batch deleted itself";
+    EXPECT_EQ(readBytes(root + "_QLBY\\Welcome.jpg"), readBytes(work + "pics\\b.jpg"));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Autorun.ico"), readBytes(work + "pics\\i.ico"));
+    EXPECT_TRUE(exists(root + "_QLBY\\qlby.exe"));
+    EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf("qlby.bat"); })) << "all went well: the console closes";
 }
 
-TEST_F(FinishTest, ATemporaryFolderTheConsoleCannotNameIsRefused)
-{
-    kit::replaceShellOpenForTests(recordShell);
-    useTemporaryFolder(work + "tmp \x9C\\"); // œ: not in the console's code page
-    CreateDirectoryA(temporary.c_str(), nullptr);
-    compose("none", work + "CD\\", "", "", "");
-    desk::BoxAnswerer answer;
-    finish();
-    const auto box = answer.seen();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, qlby::consoleCodePageMessage(temporary));
-    EXPECT_FALSE(exists(work + "CD\\"));
-    EXPECT_EQ(shellCall.calls, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Users, FinishTemporaryFolders,
+    testing::Values(TemporaryCase{"percentAndAccent", L"tmp \u00E9%"},
+                    TemporaryCase{"notInTheConsolesPage", L"Bj\u00F8rn Jo\u00E3o \u0152uvre"},
+                    TemporaryCase{"notInTheAnsiPage", L"\u0141ukasz Dvo\u0159\u00E1k"}),
+    [](const testing::TestParamInfo<TemporaryCase>& info) { return std::string(info.param.name); });
 
 } // namespace
