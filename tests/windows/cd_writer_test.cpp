@@ -9,6 +9,8 @@
 #include "window_checks.h"
 #include "create/cd_folder_files.h"
 #include "create/unit_Editor_CreateQB.h"
+#include "dialogs/unit_Editor_as.h"
+#include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor.h"
 #include "kit/code_page.h"
 #include "kit/file.h"
@@ -132,6 +134,8 @@ struct FinishTest : KitTest {
         SetEnvironmentVariableA("TEMP", savedTemp.c_str());
         form_Editor = nullptr;
         form_editor_CreateQB = nullptr;
+        form_Editor_as = nullptr;
+        form_Editor_ws = nullptr;
     }
     void useTemporaryFolder(const std::string& folder)
     {
@@ -441,6 +445,141 @@ TEST_F(FinishTest, APercentSignInAPathTheBatchUsesIsRefusedBeforeAnythingIsWritt
     EXPECT_EQ(desk::readTree(temporary), Tree{});
     EXPECT_EQ(shellCall.calls, 0);
     EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
+}
+
+// A CD folder made before, changed from its own copies: the pictures and the
+// icon chosen from its _QLBY, as they were, swapped, or by other names of
+// the same files. Every copy ends up with the file chosen for it, the batch
+// runs through without a failure, and it leaves nothing behind.
+struct RemakeCase {
+    const char* name;
+    const char* rootName;
+    // The paths chosen, from the root and its _QLBY as the test spells them.
+    std::string (*icon)(const std::string& root);
+    std::string (*background)(const std::string& root);
+    std::string (*enter)(const std::string& root);
+    // The fixture each copy must hold afterwards.
+    const char* iconAfter;
+    const char* welcomeAfter;
+    const char* enterAfter;
+};
+class FinishRemakes : public FinishTest, public testing::WithParamInterface<RemakeCase> {};
+
+std::string shortPath(const std::string& path)
+{
+    char buffer[MAX_PATH] = {};
+    const DWORD n = GetShortPathNameA(path.c_str(), buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
+}
+
+TEST_P(FinishRemakes, EachCopyGetsTheFileChosenForItAndTheConsoleClosesByItself)
+{
+    const RemakeCase& c = GetParam();
+    const std::string root = work + c.rootName + "\\";
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "_QLBY\\").c_str(), nullptr);
+    // As a first Finish left it: the pictures are told apart by their sizes.
+    writeBytes(root + "_QLBY\\Autorun.ico", readBytes(desk::fixture("icon_32.ico")));
+    writeBytes(root + "_QLBY\\Welcome.jpg", readBytes(desk::fixture("enter_600x450.jpg")));
+    writeBytes(root + "_QLBY\\Enter.jpg", readBytes(desk::fixture("enter_150x40.jpg")));
+    compose("click", root, c.icon(root), c.background(root), c.enter(root));
+    desk::BoxAnswerer none(0, 1500);
+    finish();
+    EXPECT_FALSE(none.seen()) << "nothing refused, no step failed";
+    ASSERT_TRUE(batchRan(temporary + "qlby.bat"));
+    EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf("qlby.bat"); })) << "no copy failed: the console closes";
+    EXPECT_EQ(readBytes(root + "_QLBY\\Autorun.ico"), readBytes(desk::fixture(c.iconAfter)));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Welcome.jpg"), readBytes(desk::fixture(c.welcomeAfter)));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Enter.jpg"), readBytes(desk::fixture(c.enterAfter)));
+    EXPECT_TRUE(exists(root + "_QLBY\\qlby.exe"));
+    EXPECT_EQ(desk::readTree(temporary), Tree{}) << "nothing set aside is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinishRemakes,
+    testing::Values(
+        RemakeCase{"asTheyWere", "CD",
+                   [](const std::string& r) { return r + "_QLBY\\Autorun.ico"; },
+                   [](const std::string& r) { return r + "_QLBY\\Welcome.jpg"; },
+                   [](const std::string& r) { return r + "_QLBY\\Enter.jpg"; }, "icon_32.ico", "enter_600x450.jpg",
+                   "enter_150x40.jpg"},
+        RemakeCase{"picturesSwapped", "CD",
+                   [](const std::string& r) { return r + "_QLBY\\Autorun.ico"; },
+                   [](const std::string& r) { return r + "_QLBY\\Enter.jpg"; },
+                   [](const std::string& r) { return r + "_QLBY\\Welcome.jpg"; }, "icon_32.ico", "enter_150x40.jpg",
+                   "enter_600x450.jpg"},
+        // The same files by their short names, in other letters, through "." and "..".
+        RemakeCase{"otherNamesOfTheSameFiles", "CD folder with a long name",
+                   [](const std::string& r) { return shortPath(r + "_QLBY\\Autorun.ico"); },
+                   [](const std::string& r) { return r + "_qlby\\WELCOME.JPG"; },
+                   [](const std::string& r) { return r + "_QLBY\\.\\..\\_QLBY\\enter.jpg"; }, "icon_32.ico",
+                   "enter_600x450.jpg", "enter_150x40.jpg"}),
+    [](const testing::TestParamInfo<RemakeCase>& info) { return std::string(info.param.name); });
+
+// Types into a box as a user does: a click in, everything selected, typed over.
+void typeInto(HWND box, const std::wstring& text)
+{
+    RECT r{};
+    GetWindowRect(box, &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    desk::pump(100);
+    desk::pressCtrlKey('A');
+    desk::typeText(text);
+    desk::pump(100);
+}
+
+void clickButton(HWND button)
+{
+    RECT r{};
+    GetWindowRect(button, &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    desk::pump(100);
+}
+
+TEST_F(FinishTest, AQuoteTypedIntoTheIconBoxIsRefusedBeforeAnythingIsMade)
+{
+    kit::replaceShellOpenForTests(recordShell);
+    const std::string root = work + "CD\\";
+    compose("none", root, "", "", "");
+    editor->mnu_AutorunClick();
+    ASSERT_TRUE(desk::waitUntil([] { return form_Editor_as && form_Editor_as->visible(); }));
+    desk::pump(150);
+    const std::wstring typed = L"C:\\x\" & echo hacked> \"C:\\hacked.txt\" & \"";
+    typeInto(form_Editor_as->tbx_IconPath.handle(), typed);
+    clickButton(form_Editor_as->btn_apply.handle());
+    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_as->visible(); }));
+    ASSERT_EQ(editor->ProjectSettings.IconPath, "C:\\x\" & echo hacked> \"C:\\hacked.txt\" & \"");
+    const Tree before = desk::readTree(work);
+    desk::BoxAnswerer answer;
+    finish();
+    const auto box = answer.seen();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, qlby::quoteMessage(editor->ProjectSettings.IconPath));
+    EXPECT_EQ(desk::readTree(work), before) << "nothing made, no other file";
+    EXPECT_FALSE(exists("C:\\hacked.txt"));
+    EXPECT_EQ(shellCall.calls, 0);
+    EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
+}
+
+TEST_F(FinishTest, AQuoteTypedIntoAPicturePathIsRefusedBeforeAnythingIsMade)
+{
+    const std::string root = work + "CD\\";
+    compose("time", root, "", picture("bg_600x450.jpg", "b.jpg"), "");
+    editor->mnu_WelcomeScreenClick();
+    ASSERT_TRUE(desk::waitUntil([] { return form_Editor_ws && form_Editor_ws->visible(); }));
+    desk::pump(150);
+    typeInto(form_Editor_ws->tbx_BackgroundPath.handle(), kit::wideFromAnsi(work) + L"pics\\b\".jpg");
+    clickButton(form_Editor_ws->btn_Apply.handle());
+    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_ws->visible(); }));
+    ASSERT_EQ(editor->ProjectSettings.BackgroundPath, work + "pics\\b\".jpg");
+    const Tree before = desk::readTree(work);
+    desk::BoxAnswerer answer;
+    finish();
+    const auto box = answer.seen();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, qlby::quoteMessage(work + "pics\\b\".jpg"));
+    desk::pump(500);
+    EXPECT_EQ(desk::readTree(work), before) << "nothing made, no batch run";
 }
 
 // Folders of users named outside the console's code page, or outside the
