@@ -55,8 +55,11 @@ qlby_build() {
       cmake -S "$QLBY_ROOT" -B "$dir" "${args[@]}" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
     fi
     say "building $kind"
-    cmake --build "$dir" -j "$(nproc)" 2>&1 | grep -vE '^\[ *[0-9]+%\]|^-- |Scanning dependencies' || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
+    local built
+    { cmake --build "$dir" -j "$(nproc)" 2>&1; echo "$?" >"$dir.status"; } |
+      { grep -vE '^\[ *[0-9]+%\]|^-- |Scanning dependencies' || true; }
+    built=$(cat "$dir.status")
+    [ "$built" -eq 0 ] || return 1
   done
 }
 

@@ -49,7 +49,50 @@ std::string autorunText(const CopyChoice& copies)
     return text;
 }
 
-std::string batchText(const CopyChoice& copies, std::string_view selfPathInBatch)
+CopyPlan planCopies(const CopyChoice& choice, const CopyFiles& files)
+{
+    const std::array<bool, copyCount> chosen{choice.icon, choice.background, choice.enter, true};
+    CopyPlan plan;
+    for (std::size_t i = 0; i < copyCount; ++i) {
+        const bool inPlace = files.sources[i] && files.sources[i] == files.destinations[i];
+        plan.copy[i] = chosen[i] && !inPlace;
+    }
+    for (std::size_t i = 0; i < copyCount; ++i)
+        for (std::size_t j = 0; j < copyCount; ++j)
+            if (j != i && plan.copy[i] && plan.copy[j] && files.sources[i] &&
+                files.sources[i] == files.destinations[j])
+                plan.setAside[i] = true;
+    return plan;
+}
+
+namespace {
+
+// The argument numbers of a copy's source and destination.
+std::string sourceArgument(std::size_t copy)
+{
+    return "%" + std::to_string(2 * copy + 1);
+}
+
+std::string destinationArgument(std::size_t copy)
+{
+    return "%" + std::to_string(2 * copy + 2);
+}
+
+// Where a source set aside lies, as the batch names it: beside itself.
+std::string asideInBatch(std::size_t copy)
+{
+    return "\"%~dpns0-" + std::to_string(2 * copy + 1) + ".tmp\"";
+}
+
+} // namespace
+
+std::string asideFileName(std::string_view batchName, Copy copy)
+{
+    const std::string_view stem = batchName.substr(0, batchName.rfind('.'));
+    return std::string(stem) + "-" + std::to_string(2 * static_cast<std::size_t>(copy) + 1) + ".tmp";
+}
+
+std::string batchText(const CopyPlan& plan)
 {
     std::string text;
     for (const char* line : {"Rem This File was built by CD-Quillbay",
@@ -60,29 +103,22 @@ std::string batchText(const CopyChoice& copies, std::string_view selfPathInBatch
         addLine(text, line);
     // An inherited flag of the same name must not hold the console open.
     addLine(text, std::string("set ") + failedFlag + "=");
-    if (copies.icon)
-        addCopy(text, "Copy %1 %2");
-    if (copies.background)
-        addCopy(text, "Copy %3 %4");
-    if (copies.enter)
-        addCopy(text, "Copy %5 %6");
-    addCopy(text, "Copy %7 %8");
+    // Every source that a copy overwrites is read before anything is written.
+    for (std::size_t i = 0; i < copyCount; ++i)
+        if (plan.setAside[i])
+            addCopy(text, "Copy " + sourceArgument(i) + " " + asideInBatch(i));
+    for (std::size_t i = 0; i < copyCount; ++i)
+        if (plan.copy[i])
+            addCopy(text, "Copy " + (plan.setAside[i] ? asideInBatch(i) : sourceArgument(i)) + " " +
+                              destinationArgument(i));
+    for (std::size_t i = 0; i < copyCount; ++i)
+        if (plan.setAside[i])
+            addLine(text, "del " + asideInBatch(i));
     addLine(text, std::string("if defined ") + failedFlag +
                       " echo Nicht alle Dateien wurden kopiert / Not all files were copied");
     addLine(text, std::string("if defined ") + failedFlag + " pause");
-    addLine(text, "del \"" + std::string(selfPathInBatch) + "\"");
+    addLine(text, "del \"%~sf0\"");
     addLine(text, "exit");
-    return text;
-}
-
-std::string batchPathText(std::string_view consoleText)
-{
-    std::string text;
-    for (const char c : consoleText) {
-        text += c;
-        if (c == '%')
-            text += '%';
-    }
     return text;
 }
 
@@ -99,6 +135,17 @@ std::string batchFileName(unsigned attempt)
     return attempt == 0 ? std::string("qlby.bat") : "qlby" + std::to_string(attempt + 1) + ".bat";
 }
 
+std::optional<std::string> pathBreakingArguments(const ProjectSettings& s, std::string_view programPath)
+{
+    for (const std::string_view path : {std::string_view(s.IconPath), std::string_view(s.CDRootPath),
+                                        std::string_view(s.BackgroundPath), std::string_view(s.EnterPath),
+                                        programPath})
+        for (const char c : path)
+            if (c == '"' || static_cast<unsigned char>(c) < 0x20)
+                return std::string(path);
+    return std::nullopt;
+}
+
 std::optional<std::string> pathWithPercent(const ProjectSettings& s, const CopyChoice& copies,
                                            std::string_view programPath)
 {
@@ -112,23 +159,40 @@ std::optional<std::string> pathWithPercent(const ProjectSettings& s, const CopyC
     return std::nullopt;
 }
 
-std::string percentMessage(std::string_view path)
+namespace {
+
+std::string refusal(std::string_view path, std::string_view german, std::string_view english)
 {
     const std::string p(path);
-    return "Der Pfad\n" + p +
-           "\nenthält ein Prozentzeichen (%), das der Kommandointerpreter beim Kopieren verändern würde.\n"
-           "Es wurde nichts geschrieben.\n\nThe path\n" +
-           p + "\ncontains a percent sign (%), which the command interpreter would change while copying.\n"
-               "Nothing was written.";
+    return "Der Pfad\n" + p + "\n" + std::string(german) + "\nEs wurde nichts geschrieben.\n\nThe path\n" + p +
+           "\n" + std::string(english) + "\nNothing was written.";
 }
 
-std::string consoleCodePageMessage(std::string_view path)
+} // namespace
+
+std::string quoteMessage(std::string_view path)
 {
-    const std::string p(path);
-    return "Der Pfad\n" + p +
-           "\nenthält Zeichen, die der Kommandointerpreter nicht lesen kann.\n"
-           "Es wurde nichts geschrieben.\n\nThe path\n" +
-           p + "\ncontains characters that the command interpreter cannot read.\nNothing was written.";
+    return refusal(path,
+                   "enthält ein Anführungszeichen (\") oder ein Steuerzeichen, das den Befehl zum Kopieren "
+                   "verändern würde.",
+                   "contains a double quote (\") or a control character, which would change the command that "
+                   "copies the files.");
+}
+
+std::string percentMessage(std::string_view path)
+{
+    return refusal(path, "enthält ein Prozentzeichen (%), das der Kommandointerpreter beim Kopieren verändern würde.",
+                   "contains a percent sign (%), which the command interpreter would change while copying.");
+}
+
+std::optional<std::string> refusalMessage(const ProjectSettings& s, const CopyChoice& copies,
+                                          std::string_view programPath)
+{
+    if (const std::optional<std::string> path = pathBreakingArguments(s, programPath))
+        return quoteMessage(*path);
+    if (const std::optional<std::string> path = pathWithPercent(s, copies, programPath))
+        return percentMessage(*path);
+    return std::nullopt;
 }
 
 } // namespace qlby

@@ -3,7 +3,10 @@
 // root's chain, Autorun.inf, the copy batch and its eight arguments, and the
 // messages of the steps that fail. Pure text logic; the writing is elsewhere.
 #include "editor/project_settings.h"
+#include "kit/file_identity.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +19,7 @@ inline constexpr std::string_view programFolderName = "_QLBY";
 
 // Which copies the batch makes, read from the review table's value cells:
 // the icon unless row 3 shows the program's own icon, each picture unless
-// its row shows "not used".
+// its row shows "not used". The program is always copied.
 struct CopyChoice {
     bool icon = false;
     bool background = false;
@@ -24,6 +27,33 @@ struct CopyChoice {
 };
 CopyChoice copyChoiceFor(std::string_view iconCell, std::string_view backgroundCell,
                          std::string_view enterCell);
+
+// The four copies in the order of their arguments: the icon (%1 to %2), the
+// background (%3 to %4), the enter picture (%5 to %6), the program (%7 to %8).
+enum class Copy : std::size_t { icon, background, enter, program };
+inline constexpr std::size_t copyCount = 4;
+
+// What the disk holds for each copy before the batch runs: its source's
+// and its destination's identity, where that file exists.
+struct CopyFiles {
+    std::array<std::optional<kit::FileIdentity>, copyCount> sources;
+    std::array<std::optional<kit::FileIdentity>, copyCount> destinations;
+};
+
+// The batch's copies. A source that already is its own destination (a CD
+// made again from its own folder, the program started from its _QLBY) is in
+// place and left out. A source that another copy overwrites (pictures
+// swapped between Welcome.jpg and Enter.jpg) is first copied aside, so every
+// destination gets the file chosen for it and no chosen file is lost.
+struct CopyPlan {
+    std::array<bool, copyCount> copy{};
+    std::array<bool, copyCount> setAside{};
+};
+CopyPlan planCopies(const CopyChoice& choice, const CopyFiles& files);
+
+// The file a source is set aside in, beside the batch and named after it:
+// "qlby3-5.tmp" for the source %5 of "qlby3.bat".
+std::string asideFileName(std::string_view batchName, Copy copy);
 
 // The folders to create for a root that does not exist, outermost first:
 // every prefix ending in a backslash from the fifth character on, so a
@@ -33,13 +63,12 @@ std::vector<std::string> folderChain(std::string_view cdRootPath);
 // Autorun.inf: three lines; the icon is the program's own unless one is copied.
 std::string autorunText(const CopyChoice& copies);
 
-// The copy batch's bytes. `selfPathInBatch` is the batch's own path as the
-// command interpreter must read it (see batchPathText).
-std::string batchText(const CopyChoice& copies, std::string_view selfPathInBatch);
-
-// A path written into the batch: the text in the console's code page with
-// each "%" doubled, because the interpreter expands single ones.
-std::string batchPathText(std::string_view consoleText);
+// The copy batch's bytes. It names itself and the files it sets aside by
+// the interpreter's own knowledge of its path, so no path is written into
+// it and none needs the console's code page. The short form ("%~sf0")
+// holds no "%" even where the long one does, which Wine's interpreter would
+// expand once more.
+std::string batchText(const CopyPlan& plan);
 
 // The eight quoted paths handed to the batch: source and copy of the icon,
 // the background, the enter picture and the program itself.
@@ -49,6 +78,14 @@ std::string batchArguments(const ProjectSettings& settings, std::string_view pro
 // "qlby.bat" first, then "qlby2.bat", "qlby3.bat", ...
 std::string batchFileName(unsigned attempt);
 
+// A path of the eight arguments that would change what the batch runs: a
+// double quote ends the argument's quotes, after which "&" and the like
+// start commands of their own, and a control character can end the command
+// line. Every argument counts, used by the kind or not, since all are
+// passed. Returns the first such path: the icon, the root, the pictures,
+// the program.
+std::optional<std::string> pathBreakingArguments(const ProjectSettings& settings, std::string_view programPath);
+
 // A path the batch uses that the command interpreter would not copy as it
 // stands: a "%" in an argument is taken for a variable (the interpreter
 // replaces "%NAME%", and Wine's one any text between two of them).
@@ -57,10 +94,13 @@ std::string batchFileName(unsigned attempt);
 std::optional<std::string> pathWithPercent(const ProjectSettings& settings, const CopyChoice& copies,
                                            std::string_view programPath);
 
-// The message when a path cannot be carried into the batch; nothing is
+// The messages when a path cannot be carried into the batch; nothing is
 // written then.
+std::string quoteMessage(std::string_view path);
 std::string percentMessage(std::string_view path);
-std::string consoleCodePageMessage(std::string_view path);
+// The first refusal of the two above, or nothing when Finish may write.
+std::optional<std::string> refusalMessage(const ProjectSettings& settings, const CopyChoice& copies,
+                                          std::string_view programPath);
 
 // The messages of the failed steps: German first, an empty line, English.
 inline constexpr const char* autorunNotCreated =

@@ -1,7 +1,11 @@
 #include "create/cd_folder_writer.h"
 
-#include "kit/console_text.h"
+#include "kit/code_page.h"
 #include "kit/file.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace qlby {
 
@@ -45,29 +49,90 @@ bool writeTextFile(const std::string& path, std::string_view bytes)
     }
 }
 
-std::optional<std::string> writeCopyBatch(const std::string& folder, const CopyChoice& copies)
+CopyFiles copyFilesOf(const ProjectSettings& s, const CopyChoice& choice, const std::string& programPath)
+{
+    const std::string program = s.CDRootPath + std::string(programFolderName) + "\\";
+    const std::array<bool, copyCount> chosen{choice.icon, choice.background, choice.enter, true};
+    const std::array<std::string, copyCount> sources{s.IconPath, s.BackgroundPath, s.EnterPath, programPath};
+    const std::array<std::string, copyCount> destinations{program + "Autorun.ico", program + "Welcome.jpg",
+                                                          program + "Enter.jpg", program + "qlby.exe"};
+    CopyFiles files;
+    for (std::size_t i = 0; i < copyCount; ++i) {
+        if (!chosen[i])
+            continue;
+        if (!sources[i].empty())
+            files.sources[i] = kit::fileIdentity(sources[i]);
+        files.destinations[i] = kit::fileIdentity(destinations[i]);
+    }
+    return files;
+}
+
+namespace {
+
+// The batch's name and those of the files it sets aside, on one attempt.
+std::vector<std::wstring> namesOnAttempt(unsigned attempt, const CopyPlan& plan)
+{
+    const std::string batch = batchFileName(attempt);
+    std::vector<std::wstring> names{kit::wideFromAnsi(batch)};
+    for (std::size_t i = 0; i < copyCount; ++i)
+        if (plan.setAside[i])
+            names.push_back(kit::wideFromAnsi(asideFileName(batch, static_cast<Copy>(i))));
+    return names;
+}
+
+} // namespace
+
+namespace {
+
+enum class Made { yes, taken, failed };
+
+// A new file with these bytes: made, its name taken by another file or
+// folder, or failed. One made but not written whole is removed again.
+Made makeExclusively(const std::wstring& path, std::string_view bytes)
+{
+    std::optional<kit::OutputFile> file;
+    try {
+        file.emplace(path, kit::OutputFile::Mode::createNew);
+    } catch (const kit::FileError& error) {
+        return error.alreadyExists() || kit::pathExists(path) ? Made::taken : Made::failed;
+    }
+    try {
+        writeTo(*file, bytes);
+        return Made::yes;
+    } catch (const kit::FileError&) {
+        file.reset();
+        kit::deleteFile(path);
+        return Made::failed;
+    }
+}
+
+} // namespace
+
+std::optional<std::wstring> writeCopyBatch(const std::wstring& folder, const CopyPlan& plan)
 {
     if (folder.empty())
         return std::nullopt; // no temporary folder: never the working folder instead
-    const std::optional<std::string> consoleFolder = kit::consoleCodePageText(folder);
-    if (!consoleFolder)
-        return std::nullopt; // its del line could not name it
+    const std::string text = batchText(plan);
     for (unsigned attempt = 0; attempt < batchNameAttempts; ++attempt) {
-        const std::string name = batchFileName(attempt);
-        const std::string path = folder + name;
-        try {
-            kit::OutputFile file(path, kit::OutputFile::Mode::createNew);
-            try {
-                writeTo(file, batchText(copies, batchPathText(*consoleFolder + name)));
-                return path;
-            } catch (const kit::FileError&) {
-                return std::nullopt; // made but not written whole: this batch failed
-            }
-        } catch (const kit::FileError& error) {
-            // Taken by a file or a folder: try the next name.
-            if (!error.alreadyExists() && !kit::fileExists(path) && !kit::folderExists(path))
-                return std::nullopt;
+        // The files set aside are reserved first, empty, so the batch's
+        // copies only ever replace files of its own; the batch comes last.
+        std::vector<std::wstring> names = namesOnAttempt(attempt, plan);
+        std::rotate(names.begin(), names.begin() + 1, names.end());
+        std::vector<std::wstring> made;
+        Made result = Made::yes;
+        for (const std::wstring& name : names) {
+            result = makeExclusively(folder + name, &name == &names.back() ? text : std::string_view());
+            if (result != Made::yes)
+                break;
+            made.push_back(folder + name);
         }
+        if (result == Made::yes)
+            return made.back();
+        // A batch that failed is not left half made, with its files.
+        for (const std::wstring& file : made)
+            kit::deleteFile(file);
+        if (result == Made::failed)
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -20,10 +20,15 @@ void createProgramFolder(const std::string& cdRootPath);
 // false when it could not be created, written or closed.
 bool writeTextFile(const std::string& path, std::string_view bytes);
 
-// The copy batch as a new file in `folder` (the user's temporary folder):
-// the first of qlby.bat, qlby2.bat, ... that no file there has yet, created
-// exclusively, so no existing file is ever written over. Gives the path of
-// a batch written whole, the only kind to run; nothing otherwise.
-std::optional<std::string> writeCopyBatch(const std::string& folder, const CopyChoice& copies);
+// What the disk holds now of the chosen copies' sources and destinations.
+CopyFiles copyFilesOf(const ProjectSettings& settings, const CopyChoice& choice, const std::string& programPath);
+
+// The copy batch as a new file in `folder` (the user's temporary folder, as
+// the system names it: the ANSI calls cannot name every folder a user has):
+// the first of qlby.bat, qlby2.bat, ... whose name, and those of the files it
+// sets aside, no file there has yet, all created exclusively, so no existing
+// file is ever written over. Gives the path of a batch written whole, the
+// only kind to run; nothing otherwise.
+std::optional<std::wstring> writeCopyBatch(const std::wstring& folder, const CopyPlan& plan);
 
 } // namespace qlby

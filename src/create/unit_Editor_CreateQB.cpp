@@ -3,7 +3,7 @@
 #include "create/cd_folder_writer.h"
 #include "create/review_rules.h"
 #include "editor/unit_Editor.h"
-#include "kit/console_text.h"
+#include "kit/code_page.h"
 #include "kit/failure.h"
 #include "kit/file.h"
 #include "kit/process.h"
@@ -89,14 +89,9 @@ void Tform_editor_CreateQB::btn_FinishClick()
     const qlby::CopyChoice copies =
         qlby::copyChoiceFor(FinalSettings.cell(1, 3), FinalSettings.cell(1, 1), FinalSettings.cell(1, 2));
     const std::string program = kit::programPath();
-    const std::string temporary = kit::temporaryFolder();
     // A path the batch could not carry is refused before anything is written.
-    if (const std::optional<std::string> path = qlby::pathWithPercent(s, copies, program)) {
-        application().messageBox(qlby::percentMessage(*path));
-        return;
-    }
-    if (!kit::consoleCodePageText(temporary)) {
-        application().messageBox(qlby::consoleCodePageMessage(temporary));
+    if (const std::optional<std::string> refusal = qlby::refusalMessage(s, copies, program)) {
+        application().messageBox(*refusal);
         return;
     }
     // Every step runs, whatever the ones before it did.
@@ -110,7 +105,10 @@ void Tform_editor_CreateQB::btn_FinishClick()
         root + std::string(qlby::programFolderName) + "\\" + std::string(qlby::settingsFileName);
     if (!qlby::writeTextFile(settingsPath, qlby::settingsFileText(lines)))
         application().messageBox(qlby::settingsNotCreated);
-    const std::optional<std::string> batch = qlby::writeCopyBatch(temporary, copies);
+    // What is in place already is not copied, and a source another copy
+    // overwrites is set aside first: known only once the folders exist.
+    const qlby::CopyPlan plan = qlby::planCopies(copies, qlby::copyFilesOf(s, copies, program));
+    const std::optional<std::wstring> batch = qlby::writeCopyBatch(kit::temporaryFolderW(), plan);
     if (!batch)
         application().messageBox(qlby::batchNotCreated);
     // A batch not written whole is not run: the file of that name may be
@@ -118,7 +116,8 @@ void Tform_editor_CreateQB::btn_FinishClick()
     bool started = false;
     if (batch) {
         try {
-            started = kit::shellOpen(application().handle(), *batch, qlby::batchArguments(s, program).c_str());
+            started =
+                kit::shellOpen(application().handle(), *batch, kit::wideFromAnsi(qlby::batchArguments(s, program)));
         } catch (const kit::Failure&) {
             started = false; // the shell itself is missing
         }

@@ -57,6 +57,13 @@ OutputFile::OutputFile(const std::string& path, Mode mode)
 {
 }
 
+OutputFile::OutputFile(const std::wstring& path, Mode mode)
+    : file_(checked(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                mode == Mode::replace ? CREATE_ALWAYS : CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                nullptr)))
+{
+}
+
 OutputFile::~OutputFile() = default;
 
 void OutputFile::write(std::string_view bytes)
@@ -130,6 +137,48 @@ std::string temporaryFolder()
         }
         buffer.resize(n + 1);
     }
+}
+
+std::wstring temporaryFolderW()
+{
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD n = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (n == 0)
+            return {};
+        if (n < buffer.size()) {
+            std::wstring folder(buffer.data(), n);
+            if (folder.back() != L'\\')
+                folder += L'\\';
+            return folder;
+        }
+        buffer.resize(n + 1);
+    }
+}
+
+bool pathExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool deleteFile(const std::wstring& path)
+{
+    return DeleteFileW(path.c_str()) != FALSE;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path)
+{
+    // No access asked, every kind of sharing allowed: a file others have
+    // open, a running program or a folder are still identified.
+    const KernelHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE || !file)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info))
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 } // namespace kit

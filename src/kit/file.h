@@ -3,10 +3,12 @@
 // writes files. Every failure is a FileError whose text follows
 // fileErrorText, so a file that cannot be opened reads the same everywhere.
 #include "kit/failure.h"
+#include "kit/file_identity.h"
 #include "kit/handles.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,8 @@ public:
         createNew, // made only when no file of that name exists yet
     };
     OutputFile(const std::string& path, Mode mode);
+    // A path as the system names it, for the files the ANSI calls cannot reach.
+    OutputFile(const std::wstring& path, Mode mode);
     // Closes without reporting; call close() to learn whether all went well.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -64,5 +68,12 @@ bool createFolder(const std::string& path);
 std::string fullPathOf(const std::string& path);
 // The user's temporary folder, with a trailing backslash.
 std::string temporaryFolder();
+// The same as the system names it: the ANSI form of a user's folder can
+// hold "?" in place of letters the code page lacks.
+std::wstring temporaryFolderW();
+bool pathExists(const std::wstring& path);
+bool deleteFile(const std::wstring& path);
+// The file (or folder) a path names, when it exists.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
 
 } // namespace kit

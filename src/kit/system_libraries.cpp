@@ -1,5 +1,6 @@
 #include "kit/system_libraries.h"
 
+#include "kit/code_page.h"
 #include "kit/failure.h"
 
 #include <shellapi.h>
@@ -33,10 +34,22 @@ void replaceShellOpenForTests(ShellOpenFunction replacement)
 
 bool shellOpen(HWND owner, const std::string& file, const char* parameters)
 {
-    if (shellOpenReplacement)
-        return shellOpenReplacement(owner, file, parameters);
+    if (shellOpenReplacement) {
+        const std::wstring wideParameters = parameters ? wideFromAnsi(parameters) : std::wstring();
+        return shellOpenReplacement(owner, wideFromAnsi(file), parameters ? wideParameters.c_str() : nullptr);
+    }
     const auto execute = systemFunction<decltype(&ShellExecuteA)>(shell(), "ShellExecuteA");
     const auto result = reinterpret_cast<INT_PTR>(execute(owner, "open", file.c_str(), parameters, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+bool shellOpen(HWND owner, const std::wstring& file, const std::wstring& parameters)
+{
+    if (shellOpenReplacement)
+        return shellOpenReplacement(owner, file, parameters.c_str());
+    const auto execute = systemFunction<decltype(&ShellExecuteW)>(shell(), "ShellExecuteW");
+    const auto result = reinterpret_cast<INT_PTR>(
+        execute(owner, L"open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

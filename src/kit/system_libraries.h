@@ -27,6 +27,9 @@ F systemFunction(HMODULE module, const char* name)
 // when the shell cannot be loaded.
 bool shellOpen(HWND owner, const std::string& file, const char* parameters);
 
+// The same with ShellExecuteW, for a file the ANSI calls cannot name.
+bool shellOpen(HWND owner, const std::wstring& file, const std::wstring& parameters);
+
 // The paths of files dropped from the shell (DragQueryFileW), and the drop
 // let go (DragFinish), which every drop needs. Throw Failure when the shell
 // cannot be loaded.
@@ -34,8 +37,9 @@ std::vector<std::wstring> droppedPaths(HDROP drop);
 void finishDrop(HDROP drop);
 
 // Tests put a shell of their own in place (one that fails, say); nullptr
-// puts the system's back.
-using ShellOpenFunction = bool (*)(HWND owner, const std::string& file, const char* parameters);
+// puts the system's back. It is given the file and the parameters as the
+// system's call takes them in UTF-16 (no parameters: null).
+using ShellOpenFunction = bool (*)(HWND owner, const std::wstring& file, const wchar_t* parameters);
 void replaceShellOpenForTests(ShellOpenFunction replacement);
 
 // The window class of the rich edit control (ANSI), with its library loaded

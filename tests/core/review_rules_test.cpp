@@ -90,6 +90,42 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {"", missing, notUsed, banana, "C:\\NewCD\\", "", notUsed, notUsed, "time", "3", "Start\\go.exe"},
                    false},
+        ReviewCase{"clickJustShows",
+                   with([](ProjectSettings& s) {
+                       s.StartsFD = "-";
+                       s.BackgroundPath = "b.jpg";
+                       s.EnterPath = "e.jpg";
+                       s.DelayText = "7";
+                   }),
+                   false,
+                   {"", "b.jpg", "e.jpg", banana, "C:\\NewCD\\", "", "0", "0", "click", notUsed,
+                    markerJustWelcome},
+                   true},
+        // The batch would copy an empty path to Enter.jpg: Finish stays off.
+        ReviewCase{"clickBackgroundWithoutEnter",
+                   with([](ProjectSettings& s) {
+                       s.BackgroundPath = "b.jpg";
+                       s.IconPath = "i.ico";
+                       s.StartsFD = "go.cmd";
+                   }),
+                   false,
+                   {"", "b.jpg", missing, "i.ico", "C:\\NewCD\\", "", "0", "0", "click", notUsed, "go.cmd"}, false},
+        ReviewCase{"clickFullSizeEnterWithBackground",
+                   with([](ProjectSettings& s) {
+                       s.BackgroundPath = "b.jpg";
+                       s.EnterPath = "e.jpg";
+                   }),
+                   true,
+                   {"", "b.jpg", "e.jpg", banana, "C:\\NewCD\\", "", "0", "0", "click", notUsed, root}, true},
+        ReviewCase{"timeCompleteOwnIcon",
+                   with([](ProjectSettings& s) {
+                       s.WelcomeKind = "time";
+                       s.BackgroundPath = "b.jpg";
+                       s.DelayText = "20";
+                       s.EnterY = 9;
+                   }),
+                   true,
+                   {"", "b.jpg", notUsed, banana, "C:\\NewCD\\", "", notUsed, notUsed, "time", "20", root}, true},
         // An unknown kind counts as "click" for the markers and shows as it is.
         ReviewCase{"unknownKindIsClick",
                    with([](ProjectSettings& s) {

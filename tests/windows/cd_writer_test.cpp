@@ -9,7 +9,10 @@
 #include "window_checks.h"
 #include "create/cd_folder_files.h"
 #include "create/unit_Editor_CreateQB.h"
+#include "dialogs/unit_Editor_as.h"
+#include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor.h"
+#include "kit/code_page.h"
 #include "kit/file.h"
 #include "kit/system_libraries.h"
 #include "test_form.h"
@@ -28,18 +31,32 @@ using desk::writeBytes;
 // The stand-in for the shell: what it was asked to open.
 struct ShellCall {
     int calls = 0;
-    std::string file;
-    std::string parameters;
+    std::wstring file;
+    std::string parameters; // as the program's ANSI text
     std::string batchBytes; // the batch as it was when the shell got it
 };
 ShellCall shellCall;
 
-bool recordShell(HWND, const std::string& file, const char* parameters)
+std::string bytesOf(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool recordShell(HWND, const std::wstring& file, const wchar_t* parameters)
 {
     ++shellCall.calls;
     shellCall.file = file;
-    shellCall.parameters = parameters ? parameters : "";
-    shellCall.batchBytes = readBytes(file);
+    shellCall.parameters = parameters ? *kit::exactAnsi(parameters) : "";
+    shellCall.batchBytes = bytesOf(file);
     return true;
 }
 
@@ -117,6 +134,8 @@ struct FinishTest : KitTest {
         SetEnvironmentVariableA("TEMP", savedTemp.c_str());
         form_Editor = nullptr;
         form_editor_CreateQB = nullptr;
+        form_Editor_as = nullptr;
+        form_Editor_ws = nullptr;
     }
     void useTemporaryFolder(const std::string& folder)
     {
@@ -206,7 +225,7 @@ TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
     EXPECT_STREQ(open, "_QLBY\\qlby.exe welcome");
     EXPECT_STREQ(icon, "_QLBY\\Autorun.ico");
     ASSERT_EQ(shellCall.calls, 1);
-    EXPECT_EQ(shellCall.file, temporary + "qlby.bat");
+    EXPECT_EQ(shellCall.file, kit::wideFromAnsi(temporary + "qlby.bat"));
     EXPECT_EQ(shellCall.batchBytes, std::string(batchHeader) +
                                         "Copy %1 %2\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
                                         "Copy %3 %4\r\nif errorlevel 1 set qlbyCopyFailed=1\r\n"
@@ -215,7 +234,7 @@ TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
                                         "if defined qlbyCopyFailed echo Nicht alle Dateien wurden kopiert / "
                                         "Not all files were copied\r\n"
                                         "if defined qlbyCopyFailed pause\r\n"
-                                        "del \"" + temporary + "qlby.bat\"\r\nexit\r\n");
+                                        "del \"%~sf0\"\r\nexit\r\n");
     const std::string pics = work + "pics\\";
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
@@ -428,30 +447,174 @@ TEST_F(FinishTest, APercentSignInAPathTheBatchUsesIsRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
 }
 
-TEST_F(FinishTest, TheBatchNamesItselfInTheConsolesCodePage)
+// A CD folder made before, changed from its own copies: the pictures and the
+// icon chosen from its _QLBY, as they were, swapped, or by other names of
+// the same files. Every copy ends up with the file chosen for it, the batch
+// runs through without a failure, and it leaves nothing behind.
+struct RemakeCase {
+    const char* name;
+    const char* rootName;
+    // The paths chosen, from the root and its _QLBY as the test spells them.
+    std::string (*icon)(const std::string& root);
+    std::string (*background)(const std::string& root);
+    std::string (*enter)(const std::string& root);
+    // The fixture each copy must hold afterwards.
+    const char* iconAfter;
+    const char* welcomeAfter;
+    const char* enterAfter;
+};
+class FinishRemakes : public FinishTest, public testing::WithParamInterface<RemakeCase> {};
+
+std::string shortPath(const std::string& path)
 {
-    // é is in the console's code page, under another byte: the batch still deletes itself.
-    useTemporaryFolder(work + "tmp \xE9%\\");
-    CreateDirectoryA(temporary.c_str(), nullptr);
-    compose("none", work + "CD\\", "", "", "");
-    finish();
-    EXPECT_TRUE(batchRan(temporary + "qlby.bat"));
-    EXPECT_TRUE(exists(work + "CD\\_QLBY\\qlby.exe"));
+    char buffer[MAX_PATH] = {};
+    const DWORD n = GetShortPathNameA(path.c_str(), buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
 }
 
-TEST_F(FinishTest, ATemporaryFolderTheConsoleCannotNameIsRefused)
+TEST_P(FinishRemakes, EachCopyGetsTheFileChosenForItAndTheConsoleClosesByItself)
+{
+    const RemakeCase& c = GetParam();
+    const std::string root = work + c.rootName + "\\";
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "_QLBY\\").c_str(), nullptr);
+    // As a first Finish left it: the pictures are told apart by their sizes.
+    writeBytes(root + "_QLBY\\Autorun.ico", readBytes(desk::fixture("icon_32.ico")));
+    writeBytes(root + "_QLBY\\Welcome.jpg", readBytes(desk::fixture("enter_600x450.jpg")));
+    writeBytes(root + "_QLBY\\Enter.jpg", readBytes(desk::fixture("enter_150x40.jpg")));
+    compose("click", root, c.icon(root), c.background(root), c.enter(root));
+    desk::BoxAnswerer none(0, 1500);
+    finish();
+    EXPECT_FALSE(none.seen()) << "nothing refused, no step failed";
+    ASSERT_TRUE(batchRan(temporary + "qlby.bat"));
+    EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf("qlby.bat"); })) << "no copy failed: the console closes";
+    EXPECT_EQ(readBytes(root + "_QLBY\\Autorun.ico"), readBytes(desk::fixture(c.iconAfter)));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Welcome.jpg"), readBytes(desk::fixture(c.welcomeAfter)));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Enter.jpg"), readBytes(desk::fixture(c.enterAfter)));
+    EXPECT_TRUE(exists(root + "_QLBY\\qlby.exe"));
+    EXPECT_EQ(desk::readTree(temporary), Tree{}) << "nothing set aside is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinishRemakes,
+    testing::Values(
+        RemakeCase{"asTheyWere", "CD",
+                   [](const std::string& r) { return r + "_QLBY\\Autorun.ico"; },
+                   [](const std::string& r) { return r + "_QLBY\\Welcome.jpg"; },
+                   [](const std::string& r) { return r + "_QLBY\\Enter.jpg"; }, "icon_32.ico", "enter_600x450.jpg",
+                   "enter_150x40.jpg"},
+        RemakeCase{"picturesSwapped", "CD",
+                   [](const std::string& r) { return r + "_QLBY\\Autorun.ico"; },
+                   [](const std::string& r) { return r + "_QLBY\\Enter.jpg"; },
+                   [](const std::string& r) { return r + "_QLBY\\Welcome.jpg"; }, "icon_32.ico", "enter_150x40.jpg",
+                   "enter_600x450.jpg"},
+        // The same files by their short names, in other letters, through "." and "..".
+        RemakeCase{"otherNamesOfTheSameFiles", "CD folder with a long name",
+                   [](const std::string& r) { return shortPath(r + "_QLBY\\Autorun.ico"); },
+                   [](const std::string& r) { return r + "_qlby\\WELCOME.JPG"; },
+                   [](const std::string& r) { return r + "_QLBY\\.\\..\\_QLBY\\enter.jpg"; }, "icon_32.ico",
+                   "enter_600x450.jpg", "enter_150x40.jpg"}),
+    [](const testing::TestParamInfo<RemakeCase>& info) { return std::string(info.param.name); });
+
+// Types into a box as a user does: a click in, everything selected, typed over.
+void typeInto(HWND box, const std::wstring& text)
+{
+    RECT r{};
+    GetWindowRect(box, &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    desk::pump(100);
+    desk::pressCtrlKey('A');
+    desk::typeText(text);
+    desk::pump(100);
+}
+
+void clickButton(HWND button)
+{
+    RECT r{};
+    GetWindowRect(button, &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    desk::pump(100);
+}
+
+TEST_F(FinishTest, AQuoteTypedIntoTheIconBoxIsRefusedBeforeAnythingIsMade)
 {
     kit::replaceShellOpenForTests(recordShell);
-    useTemporaryFolder(work + "tmp \x9C\\"); // œ: not in the console's code page
-    CreateDirectoryA(temporary.c_str(), nullptr);
-    compose("none", work + "CD\\", "", "", "");
+    const std::string root = work + "CD\\";
+    compose("none", root, "", "", "");
+    editor->mnu_AutorunClick();
+    ASSERT_TRUE(desk::waitUntil([] { return form_Editor_as && form_Editor_as->visible(); }));
+    desk::pump(150);
+    const std::wstring typed = L"C:\\x\" & echo hacked> \"C:\\hacked.txt\" & \"";
+    typeInto(form_Editor_as->tbx_IconPath.handle(), typed);
+    clickButton(form_Editor_as->btn_apply.handle());
+    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_as->visible(); }));
+    ASSERT_EQ(editor->ProjectSettings.IconPath, "C:\\x\" & echo hacked> \"C:\\hacked.txt\" & \"");
+    const Tree before = desk::readTree(work);
     desk::BoxAnswerer answer;
     finish();
     const auto box = answer.seen();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, qlby::consoleCodePageMessage(temporary));
-    EXPECT_FALSE(exists(work + "CD\\"));
+    EXPECT_EQ(box->text, qlby::quoteMessage(editor->ProjectSettings.IconPath));
+    EXPECT_EQ(desk::readTree(work), before) << "nothing made, no other file";
+    EXPECT_FALSE(exists("C:\\hacked.txt"));
     EXPECT_EQ(shellCall.calls, 0);
+    EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
 }
+
+TEST_F(FinishTest, AQuoteTypedIntoAPicturePathIsRefusedBeforeAnythingIsMade)
+{
+    const std::string root = work + "CD\\";
+    compose("time", root, "", picture("bg_600x450.jpg", "b.jpg"), "");
+    editor->mnu_WelcomeScreenClick();
+    ASSERT_TRUE(desk::waitUntil([] { return form_Editor_ws && form_Editor_ws->visible(); }));
+    desk::pump(150);
+    typeInto(form_Editor_ws->tbx_BackgroundPath.handle(), kit::wideFromAnsi(work) + L"pics\\b\".jpg");
+    clickButton(form_Editor_ws->btn_Apply.handle());
+    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_ws->visible(); }));
+    ASSERT_EQ(editor->ProjectSettings.BackgroundPath, work + "pics\\b\".jpg");
+    const Tree before = desk::readTree(work);
+    desk::BoxAnswerer answer;
+    finish();
+    const auto box = answer.seen();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, qlby::quoteMessage(work + "pics\\b\".jpg"));
+    desk::pump(500);
+    EXPECT_EQ(desk::readTree(work), before) << "nothing made, no batch run";
+}
+
+// Folders of users named outside the console's code page, or outside the
+// ANSI one (made through the wide calls, as Windows makes them).
+struct TemporaryCase {
+    const char* name;
+    const wchar_t* folder;
+};
+class FinishTemporaryFolders : public FinishTest, public testing::WithParamInterface<TemporaryCase> {};
+
+TEST_P(FinishTemporaryFolders, AnyUsersTemporaryFolderRunsTheBatch)
+{
+    const std::wstring folder = kit::wideFromAnsi(work) + GetParam().folder + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    SetEnvironmentVariableW(L"TMP", folder.c_str());
+    SetEnvironmentVariableW(L"TEMP", folder.c_str());
+    const std::string root = work + "CD\\";
+    compose("time", root, picture("icon_32.ico", "i.ico"), picture("bg_600x450.jpg", "b.jpg"), "");
+    desk::BoxAnswerer none(0, 1500);
+    finish();
+    EXPECT_FALSE(none.seen()) << "nothing refused, no step failed";
+    const std::wstring batch = folder + L"qlby.bat";
+    EXPECT_TRUE(desk::waitUntil([&] { return GetFileAttributesW(batch.c_str()) == INVALID_FILE_ATTRIBUTES; }, 20000))
+        << "the batch deleted itself";
+    EXPECT_EQ(readBytes(root + "_QLBY\\Welcome.jpg"), readBytes(work + "pics\\b.jpg"));
+    EXPECT_EQ(readBytes(root + "_QLBY\\Autorun.ico"), readBytes(work + "pics\\i.ico"));
+    EXPECT_TRUE(exists(root + "_QLBY\\qlby.exe"));
+    EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf("qlby.bat"); })) << "all went well: the console closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, FinishTemporaryFolders,
+    testing::Values(TemporaryCase{"percentAndAccent", L"tmp \u00E9%"},
+                    TemporaryCase{"notInTheConsolesPage", L"Bj\u00F8rn Jo\u00E3o \u0152uvre"},
+                    TemporaryCase{"notInTheAnsiPage", L"\u0141ukasz Dvo\u0159\u00E1k"}),
+    [](const testing::TestParamInfo<TemporaryCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,19 +14,19 @@ namespace {
 
 int shellCalls = 0;
 
-bool shellMissing(HWND, const std::string&, const char*)
+bool shellMissing(HWND, const std::wstring&, const wchar_t*)
 {
     ++shellCalls;
     throw kit::Failure("The system function ShellExecuteA is missing");
 }
 
-bool shellFails(HWND, const std::string&, const char*)
+bool shellFails(HWND, const std::wstring&, const wchar_t*)
 {
     ++shellCalls;
     return false;
 }
 
-bool shellOpens(HWND, const std::string&, const char*)
+bool shellOpens(HWND, const std::wstring&, const wchar_t*)
 {
     ++shellCalls;
     return true;

@@ -117,42 +117,85 @@ TEST_F(ReviewTest, BackClosesItWithTheRealButtonAndUnlocksTheEditor)
     EXPECT_FALSE(menuBarItemGrayed(editor->handle(), 3));
 }
 
+// Expected cells are literals; "{bg}", "{enter}" and "{icon}" stand for the
+// fixtures' paths, which depend on where the sources are.
 struct Composition {
     const char* name;
     void (*change)(qlby::ProjectSettings&);
     bool english;
+    std::vector<std::string> rows; // rows 1 to 10
+    bool finish;
 };
 class ReviewCompositions : public ReviewTest, public testing::WithParamInterface<Composition> {};
 
+std::string withFixtures(std::string cell)
+{
+    for (const auto& [token, fixture] : {std::pair{"{bg}", "bg_600x450.jpg"}, std::pair{"{enter}", "enter_150x40.jpg"},
+                                         std::pair{"{icon}", "icon_32.ico"}})
+        if (cell == token)
+            cell = desk::fixture(fixture);
+    return cell;
+}
+
 TEST_P(ReviewCompositions, TheValueColumnAndFinishFollowTheRulesInEitherLanguage)
 {
+    const Composition& c = GetParam();
     qlby::ProjectSettings& s = editor->ProjectSettings;
-    GetParam().change(s);
-    s.IsEnglish = GetParam().english;
+    c.change(s);
+    s.IsEnglish = c.english;
     if (!s.BackgroundPath.empty())
         editor->img_Background.loadJpegFile(s.BackgroundPath);
     if (!s.EnterPath.empty())
         editor->img_button.loadJpegFile(s.EnterPath);
-    const qlby::ReviewValues expected = qlby::reviewValues(s, false);
     Tform_editor_CreateQB& review = open();
+    ASSERT_EQ(c.rows.size(), 10u);
     for (int row = 1; row <= 10; ++row)
-        EXPECT_EQ(review.FinalSettings.cell(1, row), expected.row[static_cast<std::size_t>(row)]) << "row " << row;
-    EXPECT_EQ(review.btn_Finish.enabled(), expected.finishEnabled);
-    EXPECT_EQ(review.FinalSettings.cell(0, 1), s.IsEnglish ? "Background-Picture" : "Hintergrundbild");
+        EXPECT_EQ(review.FinalSettings.cell(1, row), withFixtures(c.rows[static_cast<std::size_t>(row - 1)]))
+            << "row " << row;
+    EXPECT_EQ(review.btn_Finish.enabled(), c.finish);
+    EXPECT_EQ(review.FinalSettings.cell(0, 1), c.english ? "Background-Picture" : "Hintergrundbild");
+}
+
+const std::string notUsed = "< not used / nicht genutzt >", missing = "#### missing / fehlt ####",
+                  banana = "(The banana / Die Banane)";
+
+void noneDoesNothing(qlby::ProjectSettings& s)
+{
+    s.WelcomeKind = "none";
+    s.StartsFD = "-";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReviewCompositions,
     testing::Values(
-        Composition{"noneDoesNothingEnglish", [](qlby::ProjectSettings& s) { s.WelcomeKind = "none"; s.StartsFD = "-"; }, true},
-        Composition{"noneDoesNothingGerman", [](qlby::ProjectSettings& s) { s.WelcomeKind = "none"; s.StartsFD = "-"; }, false},
+        Composition{"noneDoesNothingEnglish", noneDoesNothing, true,
+                    {notUsed, notUsed, banana, "C:\\NewCD\\", "", notUsed, notUsed, "none", notUsed,
+                     "#### QLBY does not do anything! / QLBY macht gar nichts! ####"},
+                    false},
+        Composition{"noneDoesNothingGerman", noneDoesNothing, false,
+                    {notUsed, notUsed, banana, "C:\\NewCD\\", "", notUsed, notUsed, "none", notUsed,
+                     "#### QLBY does not do anything! / QLBY macht gar nichts! ####"},
+                    false},
         Composition{"timeJustShowsGerman",
                     [](qlby::ProjectSettings& s) {
                         s.WelcomeKind = "time";
                         s.StartsFD = "-";
                         s.BackgroundPath = desk::fixture("bg_600x450.jpg");
                     },
-                    false},
+                    false,
+                    {"{bg}", notUsed, banana, "C:\\NewCD\\", "", notUsed, notUsed, "time", "3",
+                     "(Just shows Welcome-Screen / Zeigt nur ein Willkommensbild)"},
+                    true},
+        Composition{"clickJustShowsEnglish",
+                    [](qlby::ProjectSettings& s) {
+                        s.StartsFD = "-";
+                        s.BackgroundPath = desk::fixture("bg_600x450.jpg");
+                        s.EnterPath = desk::fixture("enter_150x40.jpg");
+                    },
+                    true,
+                    {"{bg}", "{enter}", banana, "C:\\NewCD\\", "", "0", "0", "click", notUsed,
+                     "(Just shows Welcome-Screen / Zeigt nur ein Willkommensbild)"},
+                    true},
         Composition{"timeWithAnEnterPictureEnglish",
                     [](qlby::ProjectSettings& s) {
                         s.WelcomeKind = "time";
@@ -160,14 +203,30 @@ INSTANTIATE_TEST_SUITE_P(
                         s.EnterPath = desk::fixture("enter_150x40.jpg");
                         s.IconPath = desk::fixture("icon_32.ico");
                     },
+                    true,
+                    {"{bg}", notUsed, "{icon}", "C:\\NewCD\\", "", notUsed, notUsed, "time", "3",
+                     "(CD-Root-Dir / CD-Wurzelverzeichnis)"},
                     true},
+        // Without an enter picture the batch would copy an empty path.
+        Composition{"clickBackgroundWithoutEnterEnglish",
+                    [](qlby::ProjectSettings& s) {
+                        s.BackgroundPath = desk::fixture("bg_600x450.jpg");
+                        s.IconPath = desk::fixture("icon_32.ico");
+                        s.EnterX = 12;
+                    },
+                    true,
+                    {"{bg}", missing, "{icon}", "C:\\NewCD\\", "", "12", "0", "click", notUsed,
+                     "(CD-Root-Dir / CD-Wurzelverzeichnis)"},
+                    false},
         Composition{"clickCompleteGerman",
                     [](qlby::ProjectSettings& s) {
                         s.BackgroundPath = desk::fixture("bg_600x450.jpg");
                         s.EnterPath = desk::fixture("enter_150x40.jpg");
                         s.StartsFD = "Read me.txt";
                     },
-                    false}),
+                    false,
+                    {"{bg}", "{enter}", banana, "C:\\NewCD\\", "", "0", "0", "click", notUsed, "Read me.txt"},
+                    true}),
     [](const testing::TestParamInfo<Composition>& info) { return std::string(info.param.name); });
 
 } // namespace
