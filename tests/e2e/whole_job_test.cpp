@@ -3,8 +3,12 @@
 // system's open dialog, the enter picture moved by scroll bars and a real
 // drag, the kind and delay chosen; the icon, the CD root (through the
 // directory chooser, a new folder made with its input box) and the target
-// set in the autorun dialog; Finish in the final review; then the finished
-// folder burnt onto the CD-ROM drive and played as autorun plays it.
+// set in the autorun dialog; Finish in the final review; the finished folder
+// opened again in a new run ("qlby.exe editor FOLDER"), where the dialogs,
+// the preview and the review show the same CD and Finish without a change
+// leaves every file as it was, and for "click" a change (a drag, a new
+// target) touches only qlby.ini; then the folder burnt onto the CD-ROM drive
+// and played as autorun plays it.
 #include <gtest/gtest.h>
 
 #include "desktop.h"
@@ -33,6 +37,7 @@ using desk::Tree;
 
 constexpr const char* editorCaption = "CD-Quillbay - Editor";
 constexpr const char* target = "open me.cmd";
+constexpr const char* newTarget = "new target.cmd"; // typed after the CD was opened again
 constexpr COLORREF red = RGB(255, 0, 0);
 constexpr COLORREF blue = RGB(0, 0, 255);
 
@@ -45,6 +50,8 @@ struct JobCase {
     bool icon;                // an icon of its own, else the program's
     const wchar_t* newFolder; // made in the chooser under the test's folder;
                               // nullptr: an existing folder full of files is chosen
+    bool bothPictures;        // both pictures chosen, also one the kind does not
+                              // use (which the CD then does not hold)
 };
 
 void PrintTo(const JobCase& c, std::ostream* out)
@@ -56,6 +63,16 @@ namespace ws = e2e::ws;
 namespace as = e2e::as;
 namespace chooser = e2e::chooser;
 constexpr POINT finish = e2e::review::finish;
+
+// The editor's preview, and the rows 4 to 10 of the review's grid (those
+// that name no picture), as the screen shows them.
+constexpr RECT previewArea{0, 0, 600, 450};
+constexpr int gridRow = 18 + 1; // a row and the line under it
+
+bool checkedButton(HWND button)
+{
+    return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 std::string temporaryFolder()
 {
@@ -201,6 +218,37 @@ protected:
         return testing::AssertionFailure() << "\"" << shown << "\" instead of \"" << text << "\"";
     }
 
+    // The review opened from the editor's menu, and its grid rows 4 to 10.
+    HWND openReview(const std::string& caption)
+    {
+        e2e::runMenuBarItem(editor, 3); // "  Create CD-Quillbay  "
+        const HWND review = waitForForm(caption);
+        desk::pump(200);
+        return review;
+    }
+    desk::Pixels lowerRows(HWND review) const
+    {
+        const HWND grid = control(review, e2e::review::grid);
+        RECT client{};
+        GetClientRect(grid, &client);
+        return desk::clientPixels(grid, {0, 4 * gridRow, client.right, 11 * gridRow});
+    }
+    // Finish pressed in the review, and the batch waited for until it has
+    // gone from the temporary folder.
+    testing::AssertionResult finishAndWait(HWND review, const std::vector<std::string>& batchesBefore)
+    {
+        const HWND button = control(review, finish, "Button");
+        if (!button || !IsWindowEnabled(button))
+            return testing::AssertionFailure() << "Finish is not there or disabled";
+        e2e::clickOn(button);
+        if (!desk::waitUntil([&] { return !IsWindowVisible(review); }, 10000))
+            return testing::AssertionFailure() << "the review stays";
+        if (!desk::waitUntil([&] { return desk::filesMatching(temporaryFolder(), "qlby*.bat") == batchesBefore; },
+                             30000))
+            return testing::AssertionFailure() << "the batch did not finish and go";
+        return testing::AssertionSuccess();
+    }
+
     // The editor's enter picture pressed, moved in small steps as a hand
     // moves, and released: the editor's own drag.
     void drag(POINT from, POINT to)
@@ -255,15 +303,25 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     const HWND welcome = waitForForm(wsText.window);
     ASSERT_NE(welcome, nullptr) << "no \"" << wsText.window << "\" dialog";
     desk::pump(200);
-    ASSERT_TRUE(browse(welcome, ws::browseBackground, background));
-    EXPECT_TRUE(showsText(welcome, ws::backgroundPath, background));
-    ASSERT_TRUE(browse(welcome, ws::browseEnter, enter));
-    EXPECT_TRUE(showsText(welcome, ws::enterPath, enter));
+    const bool chooseBackground = job.bothPictures || kind != "none";
+    const bool chooseEnter = job.bothPictures || click;
+    if (chooseBackground) {
+        ASSERT_TRUE(browse(welcome, ws::browseBackground, background));
+        EXPECT_TRUE(showsText(welcome, ws::backgroundPath, background));
+    }
+    if (chooseEnter) {
+        ASSERT_TRUE(browse(welcome, ws::browseEnter, enter));
+        EXPECT_TRUE(showsText(welcome, ws::enterPath, enter));
+    }
     ASSERT_TRUE(noMessageBox(*qlby, "loading the pictures"));
     desk::pump(200);
     // The editor's corner beside the dialog: the enter picture over the background.
-    EXPECT_TRUE(desk::shows(editor, 5, 5, red));
-    EXPECT_TRUE(desk::shows(editor, 5, 300, blue));
+    if (chooseEnter) {
+        EXPECT_TRUE(desk::shows(editor, 5, 5, red));
+    }
+    if (chooseBackground) {
+        EXPECT_TRUE(desk::shows(editor, 5, 300, blue));
+    }
 
     POINT place{0, 0}; // where the enter picture ends up
     if (click) {
@@ -352,10 +410,12 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     const Tree before = desk::readTree(root);
     const std::string temp = temporaryFolder();
     const std::vector<std::string> batchesBefore = desk::filesMatching(temp, "qlby*.bat");
-    e2e::runMenuBarItem(editor, 3); // "  Create CD-Quillbay  "
-    const HWND review = waitForForm(reviewText.window);
-    ASSERT_NE(review, nullptr) << "no \"" << reviewText.window << "\" window";
+    ASSERT_TRUE(e2e::activate(editor));
     desk::pump(200);
+    const desk::Pixels preview = desk::clientPixels(editor, previewArea);
+    const HWND review = openReview(reviewText.window);
+    ASSERT_NE(review, nullptr) << "no \"" << reviewText.window << "\" window";
+    const desk::Pixels reviewRows = lowerRows(review);
     const HWND finishButton = control(review, finish, "Button");
     ASSERT_NE(finishButton, nullptr);
     ASSERT_TRUE(IsWindowEnabled(finishButton)) << "the composition is complete";
@@ -400,13 +460,102 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(qlby->waitForExit());
 
-    // 4. Burnt onto the disc and played as autorun plays it: the program
+    // 4. Opened again in a new run, by the folder on the command line.
+    qlby = std::make_unique<QlbyProcess>("editor \"" + root + "\"");
+    editor = waitForForm(editorCaption);
+    ASSERT_NE(editor, nullptr);
+    desk::pump(300);
+    ASSERT_TRUE(noMessageBox(*qlby, "opening the folder"));
+    if (job.german)
+        e2e::runMenuBarItem(editor, 5); // the language is the run's own, not the folder's
+    ASSERT_TRUE(e2e::activate(editor));
+    desk::pump(200);
+    // The preview shows the CD as it plays: what the first run showed,
+    // unless a picture was chosen there that the kind does not use.
+    const desk::Pixels previewOpened = desk::clientPixels(editor, previewArea);
+    if (click || !job.bothPictures) {
+        EXPECT_TRUE(desk::samePixels(previewOpened, preview)) << "the preview";
+    } else {
+        for (const POINT p : {POINT{5, 5}, POINT{75, 20}, POINT{300, 225}, POINT{594, 444}})
+            EXPECT_TRUE(desk::shows(editor, p.x, p.y, time ? blue : RGB(192, 192, 192))) << "the CD as it plays";
+    }
+    // The dialogs: the copies in _QLBY where the kind uses them, the rest as composed.
+    const std::string inQlby = root + "_QLBY\\";
+    desk::pressCtrlKey('W');
+    const HWND welcomeAgain = waitForForm(wsText.window);
+    ASSERT_NE(welcomeAgain, nullptr);
+    desk::pump(200);
+    EXPECT_TRUE(showsText(welcomeAgain, ws::backgroundPath, click || time ? inQlby + "Welcome.jpg" : ""));
+    EXPECT_TRUE(showsText(welcomeAgain, ws::enterPath, click ? inQlby + "Enter.jpg" : ""));
+    EXPECT_TRUE(showsText(welcomeAgain, ws::xBox, std::to_string(place.x)));
+    EXPECT_TRUE(showsText(welcomeAgain, ws::yBox, std::to_string(place.y)));
+    EXPECT_EQ(checkedButton(control(welcomeAgain, ws::notShow, "Button")), kind == "none");
+    EXPECT_EQ(checkedButton(control(welcomeAgain, ws::doShow, "Button")), kind != "none");
+    EXPECT_EQ(checkedButton(control(welcomeAgain, ws::tillTime, "Button")), time);
+    EXPECT_EQ(e2e::controlText(control(welcomeAgain, ws::delay, "ComboBox")), job.delayText);
+    ASSERT_TRUE(clickControl(welcomeAgain, ws::cancel, "Button"));
+    ASSERT_TRUE(desk::waitUntil([&] { return !IsWindowVisible(welcomeAgain); }));
+    ASSERT_TRUE(e2e::activate(editor));
+    desk::pressCtrlKey('A');
+    const HWND autorunAgain = waitForForm(asText.window);
+    ASSERT_NE(autorunAgain, nullptr);
+    desk::pump(200);
+    EXPECT_TRUE(showsText(autorunAgain, as::iconPath, job.icon ? inQlby + "Autorun.ico" : ""));
+    EXPECT_TRUE(showsText(autorunAgain, as::rootPath, root));
+    EXPECT_TRUE(showsText(autorunAgain, as::startsFD, target));
+    ASSERT_TRUE(noMessageBox(*qlby, "the autorun settings of the opened CD"));
+    ASSERT_TRUE(clickControl(autorunAgain, as::cancel, "Button"));
+    ASSERT_TRUE(desk::waitUntil([&] { return !IsWindowVisible(autorunAgain); }));
+    // The review: the same rows but for the pictures' paths; Finish without
+    // a change leaves every file as it was.
+    const Tree made = desk::readTree(root);
+    const HWND reviewAgain = openReview(reviewText.window);
+    ASSERT_NE(reviewAgain, nullptr);
+    EXPECT_TRUE(desk::samePixels(lowerRows(reviewAgain), reviewRows)) << "the review's rows 4 to 10";
+    EXPECT_TRUE(finishAndWait(reviewAgain, batchesBefore));
+    ASSERT_TRUE(noMessageBox(*qlby, "Finish on the opened CD"));
+    EXPECT_EQ(differences(made, desk::readTree(root)), "") << "Finish without a change";
+
+    // 5. A change after opening: the enter picture dragged on, a new target typed.
+    std::string played = marker; // the marker of the target the played CD opens
+    if (click) {
+        drag({place.x + 40, place.y + 20}, {place.x + 40 - 100, place.y + 20 + 50});
+        place = {place.x - 100, place.y + 50};
+        played = marker.substr(0, marker.find_last_of('\\') + 1) + "new opened.txt";
+        e2e::markerTarget(root, newTarget, played);
+        ASSERT_TRUE(e2e::activate(editor));
+        desk::pressCtrlKey('A');
+        const HWND autorunChange = waitForForm(asText.window);
+        ASSERT_NE(autorunChange, nullptr);
+        desk::pump(200);
+        ASSERT_TRUE(clickControl(autorunChange, as::startsFD, "Edit"));
+        desk::pressKey(VK_END);
+        e2e::pressKeys(VK_BACK, static_cast<int>(std::string(target).size()));
+        desk::typeText(e2e::wideText(newTarget));
+        EXPECT_TRUE(showsText(autorunChange, as::startsFD, newTarget));
+        ASSERT_TRUE(clickControl(autorunChange, as::apply, "Button"));
+        ASSERT_TRUE(desk::waitUntil([&] { return !IsWindowVisible(autorunChange); }));
+        const Tree beforeChange = desk::readTree(root);
+        const HWND reviewChange = openReview(reviewText.window);
+        ASSERT_NE(reviewChange, nullptr);
+        EXPECT_TRUE(finishAndWait(reviewChange, batchesBefore));
+        ASSERT_TRUE(noMessageBox(*qlby, "Finish after the change"));
+        Tree changed = beforeChange;
+        changed["_QLBY\\qlby.ini"] = kind + "\r\n" + job.delayText + "\r\n" + std::to_string(place.x) + "\r\n" +
+                                     std::to_string(place.y) + "\r\n..\\" + newTarget + "\r\n";
+        EXPECT_EQ(differences(changed, desk::readTree(root)), "") << "only qlby.ini changes";
+        EXPECT_EQ(desk::readBytes(root + "_QLBY\\qlby.ini"), changed["_QLBY\\qlby.ini"]);
+    }
+    PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(qlby->waitForExit());
+
+    // 6. Burnt onto the disc and played as autorun plays it: the program
     // from the disc with the disc's root as the current folder.
     desk::emptyFolder(disc);
     desk::copyTree(root, disc);
     const std::string cdRoot = drive + "\\";
     QlbyProcess cd("welcome", cdRoot, cdRoot + "_QLBY\\qlby.exe");
-    const auto opened = [&] { return e2e::fileExists(marker); };
+    const auto opened = [&] { return e2e::fileExists(played); };
     if (kind == "none") {
         EXPECT_FALSE(cd.showedAnyWindowUntilExit(15000)) << "no welcome screen";
         EXPECT_TRUE(desk::waitUntil(opened, 10000)) << "the target opened at once";
@@ -434,6 +583,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
         const POINT p = desk::clientToScreen(screen, x + 75, y + 20);
         desk::click(p.x, p.y);
         EXPECT_TRUE(desk::waitUntil(opened, 10000)) << "the click opened the target";
+        EXPECT_FALSE(e2e::fileExists(marker)) << "the new target, not the old one";
     } else {
         // The enter picture is not used: not where it lay in the editor, not anywhere.
         for (const POINT p : {POINT{75, 20}, POINT{300, 225}})
@@ -452,10 +602,12 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeJob,
-    testing::Values(JobCase{"ClickInEnglish", "click", false, -1, "3", true, L"New CD"},
-                    JobCase{"TimeInGerman", "time", true, 1, "2", true, L"Neue CD \u00e4"},
-                    JobCase{"NoneInEnglish", "none", false, -1, "3", true, L"Plain CD"},
-                    JobCase{"ClickIntoAFullFolderInGerman", "click", true, -1, "3", false, nullptr}),
+    testing::Values(JobCase{"ClickInEnglish", "click", false, -1, "3", true, L"New CD", true},
+                    JobCase{"TimeInGerman", "time", true, 1, "2", true, L"Neue CD \u00e4", true},
+                    JobCase{"NoneInEnglish", "none", false, -1, "3", true, L"Plain CD", true},
+                    JobCase{"ClickIntoAFullFolderInGerman", "click", true, -1, "3", false, nullptr, true},
+                    JobCase{"TimeInEnglish", "time", false, 3, "5", false, L"Time CD", false},
+                    JobCase{"NoneInGerman", "none", true, -1, "3", true, L"Ohne Bild", false}),
     [](const testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
 
 } // namespace

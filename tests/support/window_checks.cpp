@@ -22,6 +22,55 @@ testing::AssertionResult shows(HWND window, int x, int y, COLORREF expected, int
                                        << describe(expected);
 }
 
+Pixels clientPixels(HWND window, const RECT& area)
+{
+    Pixels pixels{area.right - area.left, area.bottom - area.top, {}};
+    const POINT origin = clientToScreen(window, area.left, area.top);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    pixels.rgb.assign(first, first + static_cast<std::size_t>(pixels.width) * pixels.height);
+    for (std::uint32_t& p : pixels.rgb)
+        p &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+testing::AssertionResult samePixels(const Pixels& actual, const Pixels& expected)
+{
+    if (actual.width != expected.width || actual.height != expected.height)
+        return testing::AssertionFailure() << actual.width << " x " << actual.height << " instead of "
+                                           << expected.width << " x " << expected.height;
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < actual.rgb.size(); ++i)
+        if (actual.rgb[i] != expected.rgb[i] && differing++ == 0)
+            first = i;
+    if (differing == 0)
+        return testing::AssertionSuccess();
+    const int w = actual.width;
+    const auto colour = [](std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); };
+    return testing::AssertionFailure() << differing << " pixels differ, the first at "
+                                       << static_cast<int>(first % static_cast<std::size_t>(w)) << ","
+                                       << static_cast<int>(first / static_cast<std::size_t>(w)) << ": "
+                                       << describe(colour(actual.rgb[first])) << " instead of "
+                                       << describe(colour(expected.rgb[first]));
+}
+
 testing::AssertionResult hasFrame(HWND window, const Frame& expected)
 {
     testing::AssertionResult result = testing::AssertionSuccess();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <optional>
@@ -18,6 +19,17 @@ COLORREF clientPixel(HWND window, int x, int y);
 // Whether that point shows the colour (JPEG pictures and scaling change
 // colours a little: the tolerance is per channel).
 testing::AssertionResult shows(HWND window, int x, int y, COLORREF expected, int tolerance = 24);
+
+// What the screen shows of a rectangle of a window's client area: its
+// pixels row by row (0x00RRGGBB), to compare two looks at it.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;
+};
+Pixels clientPixels(HWND window, const RECT& area);
+// Whether two looks are the same, pixel for pixel.
+testing::AssertionResult samePixels(const Pixels& actual, const Pixels& expected);
 
 enum class TitleBar {
     none,     // no frame, no title bar
