@@ -2,6 +2,8 @@
 
 #include "create/review_rules.h"
 
+#include <utility>
+
 namespace qlby {
 
 namespace {
@@ -125,9 +127,13 @@ std::string batchText(const CopyPlan& plan)
 std::string batchArguments(const ProjectSettings& s, std::string_view programPath)
 {
     const std::string& root = s.CDRootPath;
-    return "\"" + s.IconPath + "\" \"" + root + "_QLBY\\Autorun.ico\" \"" + s.BackgroundPath + "\" \"" + root +
-           "_QLBY\\Welcome.jpg\" \"" + s.EnterPath + "\" \"" + root + "_QLBY\\Enter.jpg\" \"" +
-           std::string(programPath) + "\" \"" + root + "_QLBY\\qlby.exe\"";
+    std::string text;
+    for (const auto& [source, copy] : {std::pair{std::string_view(s.IconPath), iconInRoot},
+                                       std::pair{std::string_view(s.BackgroundPath), backgroundInRoot},
+                                       std::pair{std::string_view(s.EnterPath), enterInRoot},
+                                       std::pair{programPath, programInRoot}})
+        text += (text.empty() ? "\"" : " \"") + std::string(source) + "\" \"" + root + std::string(copy) + "\"";
+    return text;
 }
 
 std::string batchFileName(unsigned attempt)

@@ -16,6 +16,12 @@ namespace qlby {
 
 inline constexpr std::string_view autorunFileName = "Autorun.inf";
 inline constexpr std::string_view programFolderName = "_QLBY";
+// The files under the CD root that Finish makes and the editor reads back.
+inline constexpr std::string_view settingsInRoot = "_QLBY\\qlby.ini";
+inline constexpr std::string_view iconInRoot = "_QLBY\\Autorun.ico";
+inline constexpr std::string_view backgroundInRoot = "_QLBY\\Welcome.jpg";
+inline constexpr std::string_view enterInRoot = "_QLBY\\Enter.jpg";
+inline constexpr std::string_view programInRoot = "_QLBY\\qlby.exe";
 
 // Which copies the batch makes, read from the review table's value cells:
 // the icon unless row 3 shows the program's own icon, each picture unless

@@ -5,6 +5,7 @@
 // reader rules, the pictures the kind uses, and the messages. All or
 // nothing: a folder with any fault gives no composition, and one message
 // names every fault found. Pure logic; the disk is read by cd_folder_loader.
+#include "create/cd_folder_files.h"
 #include "editor/project_settings.h"
 #include "startup/settings_file.h"
 
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace qlby {
-
-// The files of a CD folder, under its root, as "Finish" names them.
-inline constexpr std::string_view settingsInRoot = "_QLBY\\qlby.ini";
-inline constexpr std::string_view iconInRoot = "_QLBY\\Autorun.ico";
-inline constexpr std::string_view backgroundInRoot = "_QLBY\\Welcome.jpg";
-inline constexpr std::string_view enterInRoot = "_QLBY\\Enter.jpg";
 
 // What the disk holds at a path that was dropped or named.
 enum class PathKind { folder, file, nothing };

@@ -51,11 +51,13 @@ bool writeTextFile(const std::string& path, std::string_view bytes)
 
 CopyFiles copyFilesOf(const ProjectSettings& s, const CopyChoice& choice, const std::string& programPath)
 {
-    const std::string program = s.CDRootPath + std::string(programFolderName) + "\\";
+    const std::string& root = s.CDRootPath;
     const std::array<bool, copyCount> chosen{choice.icon, choice.background, choice.enter, true};
     const std::array<std::string, copyCount> sources{s.IconPath, s.BackgroundPath, s.EnterPath, programPath};
-    const std::array<std::string, copyCount> destinations{program + "Autorun.ico", program + "Welcome.jpg",
-                                                          program + "Enter.jpg", program + "qlby.exe"};
+    const std::array<std::string, copyCount> destinations{root + std::string(iconInRoot),
+                                                          root + std::string(backgroundInRoot),
+                                                          root + std::string(enterInRoot),
+                                                          root + std::string(programInRoot)};
     CopyFiles files;
     for (std::size_t i = 0; i < copyCount; ++i) {
         if (!chosen[i])
