@@ -43,9 +43,11 @@ FoundFile autorunAt(const std::string& path)
             got += n;
         }
         bytes.resize(got);
-        return {FileState::read, std::move(bytes)};
-    } catch (const kit::FileError&) {
-        return {}; // no Autorun.inf that can be read: no icon of the CD's own
+        return {FileState::read, std::move(bytes), ""};
+    } catch (const kit::FileError& error) {
+        if (isMissing(error))
+            return {}; // the CD has the program's own icon
+        return {FileState::unreadable, "", error.what()};
     }
 }
 

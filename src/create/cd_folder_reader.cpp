@@ -283,6 +283,10 @@ CdFolderOpening cdFolderOpening(const std::string& root, const CdFolderFound& fo
         checkPicture(found.background, backgroundNames, faults);
         c.BackgroundPath = root + std::string(backgroundInRoot);
     }
+    // An Autorun.inf that is there but cannot be read might name the icon.
+    if (found.autorun.state == FileState::unreadable)
+        faults.push_back({std::string(autorunFileName) + " kann nicht gelesen werden: " + found.autorun.failure,
+                          std::string(autorunFileName) + " cannot be read: " + found.autorun.failure});
     if (found.autorun.state == FileState::read && autorunNamesIconCopy(found.autorun.bytes)) {
         checkPicture(found.icon, iconNames, faults);
         c.IconPath = root + std::string(iconInRoot);

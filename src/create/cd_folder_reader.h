@@ -49,7 +49,8 @@ struct FoundSettings {
 // Autorun.inf.
 struct FoundFile {
     FileState state = FileState::missing;
-    std::string bytes; // read
+    std::string bytes;   // read
+    std::string failure; // unreadable: the system's text
 };
 
 // A picture or the icon as the loader found it.
@@ -75,7 +76,7 @@ PicturesToLoad picturesToLoad(const FoundSettings& settings, const FoundFile& au
 struct CdFolderFound {
     bool folder = false; // the root is a folder that can be read
     FoundSettings settings; // _QLBY\qlby.ini
-    FoundFile autorun;   // Autorun.inf
+    FoundFile autorun;   // Autorun.inf; missing: the CD has the program's icon
     FoundPicture enter;
     FoundPicture background;
     FoundPicture icon;

@@ -28,7 +28,7 @@ FoundSettings settingsOf(const std::string& bytes)
 }
 FoundFile read(const std::string& bytes)
 {
-    return {FileState::read, bytes};
+    return {FileState::read, bytes, ""};
 }
 FoundPicture decoded(int width, int height)
 {
@@ -220,6 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"timeNeedsItsBackground",
                  folder("time\r\n3\r\n0\r\n0\r\n..\\\r\n", ownIconInf, notLooked, missing), std::nullopt,
                  {"_QLBY\\Welcome.jpg (the background picture) is missing"}},
+        ReadCase{"anAutorunInfThatCannotBeRead",
+                 {true, settingsOf("none\r\n3\r\n0\r\n0\r\n..\\\r\n"),
+                  {FileState::unreadable, "", "File access denied"}, notLooked, notLooked, notLooked},
+                 std::nullopt, {"Autorun.inf cannot be read: File access denied"}},
         ReadCase{"theFaultsOfTheLinesAndOfThePicturesTogether",
                  folder("time\r\nlong\r\n0\r\n0\r\n..\\\r\n", ownIconInf, notLooked, failed("JPEG error #53")),
                  std::nullopt,

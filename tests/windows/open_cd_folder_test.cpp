@@ -364,6 +364,12 @@ INSTANTIATE_TEST_SUITE_P(
                     t["_QLBY\\qlby.ini\\"] = folderEntry;
                 },
                 {"_QLBY\\qlby.ini cannot be read: File access denied"}},
+        BadCase{"AnAutorunInfThatCannotBeRead",
+                [](Tree& t) {
+                    t.erase("Autorun.inf");
+                    t["Autorun.inf\\"] = folderEntry;
+                },
+                {"Autorun.inf cannot be read: File access denied"}},
         BadCase{"AnUnknownKind", [](Tree& t) { t["_QLBY\\qlby.ini"] = "Click\r\n3\r\n0\r\n0\r\n..\\\r\n"; },
                 {"_QLBY\\qlby.ini, line 1: the kind \"Click\" is unknown (known are click, time and none)"}},
         BadCase{"PlacesDelayAndTargetWrongAtOnce",
