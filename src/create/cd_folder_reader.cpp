@@ -99,9 +99,11 @@ Remark delayNoteFor(std::int32_t asked, std::uint8_t index)
 {
     const std::string askedText = std::to_string(asked);
     const std::string taken = delayItems[index];
-    // Of two equally near entries the shorter was taken.
-    const std::int32_t distance = std::abs(std::atoi(taken.c_str()) - asked);
-    const bool tie = index + 1u < delayItems.size() && std::abs(std::atoi(delayItems[index + 1u]) - asked) == distance;
+    // Of two equally near entries the shorter was taken, the one before the other.
+    const auto distance = [asked](const char* item) {
+        return std::abs(static_cast<std::int64_t>(std::atoi(item)) - asked);
+    };
+    const bool tie = index + 1u < delayItems.size() && distance(delayItems[index + 1u]) == distance(delayItems[index]);
     return {"Die Verzögerung von " + seconds(askedText, true) + " steht nicht in der Liste.\n" +
                 (tie ? "Genommen wurde der kürzere der beiden nächsten Einträge: "
                      : "Genommen wurde der nächste Eintrag: ") +
