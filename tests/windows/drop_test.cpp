@@ -46,7 +46,7 @@ TEST_F(DropTest, TheDroppedPathsReachTheHandlerAsTheProgramsText)
     EXPECT_TRUE(accepting()) << "the shell may end a drag on the form";
     // A folder the ANSI code page cannot spell, made through the wide calls.
     const std::wstring polish = wide(folder) + L"\u0141ukasz CD";
-    ASSERT_TRUE(CreateDirectoryW(polish.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(polish.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
     const std::wstring gone = wide(folder) + L"\u0141ukasz gone";
     EXPECT_TRUE(drop({wide(folder) + L"My CD", wide(folder) + L"K\u00f8benhavn", polish, gone})) << "let go";
     ASSERT_EQ(drops.size(), 1u);

@@ -439,11 +439,22 @@ TEST_F(OpenFolderTest, AFolderTheAnsiCallsCannotNameIsRefusedPlainly)
 TEST_F(OpenFolderTest, AFolderNamedBeyondTheAnsiCodePageOpensByItsShortName)
 {
     const std::wstring path = wide(work) + L"\u0141ukasz CD";
+    // The ANSI calls that tidy the test's folder away cannot name this one.
+    const auto shortRoot = [&] {
+        wchar_t shortPath[MAX_PATH] = {};
+        const DWORD n = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+        return n > 0 && n < MAX_PATH ? std::string(shortPath, shortPath + n) + "\\" : std::string();
+    };
+    const auto remove = [&] {
+        if (!shortRoot().empty())
+            desk::removeTree(shortRoot());
+        RemoveDirectoryW(path.c_str());
+    };
+    remove();
     ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
     // Written through its short name, which the program will hold as well.
-    wchar_t shortPath[MAX_PATH] = {};
-    ASSERT_GT(GetShortPathNameW(path.c_str(), shortPath, MAX_PATH), 0u);
-    const std::string root = std::string(shortPath, shortPath + wcslen(shortPath)) + "\\";
+    const std::string root = shortRoot();
+    ASSERT_FALSE(root.empty());
     desk::writeTree(root, clickCd());
     desk::BoxAnswerer none(0, 800);
     desk::postFileDrop(editor->handle(), {path});
@@ -452,6 +463,7 @@ TEST_F(OpenFolderTest, AFolderNamedBeyondTheAnsiCodePageOpensByItsShortName)
     EXPECT_EQ(editor->ProjectSettings.CDRootPath, root);
     EXPECT_EQ(editor->ProjectSettings.EnterPath, root + "_QLBY\\Enter.jpg");
     EXPECT_TRUE(shows(289, 191, red));
+    remove();
 }
 
 } // namespace
