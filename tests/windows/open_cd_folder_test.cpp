@@ -270,6 +270,20 @@ TEST_F(OpenFolderTest, ADelayTheListLacksTakesTheNearestAndSaysSo)
     EXPECT_EQ(editor->ProjectSettings.DelayText, "3");
 }
 
+TEST_F(OpenFolderTest, ADropInTheMiddleOfADragIsNotTaken)
+{
+    const std::string root = folder("My CD", clickCd());
+    // A click on the enter area picks it up: the drag goes on, the cursor confined.
+    const POINT p = desk::clientToScreen(editor->handle(), 20, 20);
+    desk::click(p.x, p.y);
+    desk::pump(100);
+    ASSERT_EQ(editor->DragState, qlby::dsPressed);
+    EXPECT_FALSE(drop({root}, 300));
+    EXPECT_EQ(editor->ProjectSettings.CDRootPath, "C:\\NewCD\\");
+    EXPECT_EQ(editor->DragState, qlby::dsPressed);
+    ClipCursor(nullptr);
+}
+
 struct Locker {
     const char* name;
     std::function<void(kit::Application&)> open;
