@@ -18,8 +18,15 @@ std::optional<std::string> exactAnsi(std::wstring_view wide);
 
 // A path the system gives in UTF-16 as the program's ANSI text: the exact
 // text when the ANSI code page holds every character, else the short 8.3
-// form of the path when the volume keeps one that it holds; nothing when the
-// ANSI calls cannot name the path at all.
+// form of the path when the volume keeps one that it holds (for a file not
+// made yet, its folder's, with its own name exact); nothing when the ANSI
+// calls cannot name the path at all.
 std::optional<std::string> ansiPathOf(const std::wstring& widePath);
+
+// For messages only: the text with "?" for what the ANSI code page lacks.
+std::string ansiApproximation(std::wstring_view wide);
+// The text of the failure when a chosen path cannot be used: German first,
+// an empty line, then English, as the program's other messages are.
+std::string unnamablePathText(std::wstring_view widePath);
 
 } // namespace kit

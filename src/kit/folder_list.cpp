@@ -1,6 +1,8 @@
 #include "kit/folder_list.h"
 
 #include "kit/application.h"
+#include "kit/code_page.h"
+#include "kit/failure.h"
 #include "kit/form.h"
 
 #include <vector>
@@ -23,11 +25,12 @@ std::string fullPath(const std::string& path)
 
 std::string workingFolder()
 {
-    char buffer[MAX_PATH * 2];
-    const DWORD length = GetCurrentDirectoryA(sizeof(buffer), buffer);
-    if (length == 0 || length >= sizeof(buffer))
+    wchar_t buffer[MAX_PATH * 2];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, buffer);
+    if (length == 0 || length >= MAX_PATH * 2)
         return "C:\\";
-    return withoutTrailingBackslash(std::string(buffer, length));
+    const std::optional<std::string> folder = ansiPathOf(std::wstring(buffer, length));
+    return folder ? withoutTrailingBackslash(*folder) : "C:\\";
 }
 
 bool isFolder(const std::string& path)
@@ -36,21 +39,37 @@ bool isFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// All folders inside, hidden ones too.
-std::vector<std::string> subFolders(const std::string& folder)
-{
+// All folders inside, hidden ones too, by names the program's text holds:
+// a name the ANSI code page lacks letters of goes by its short name. One
+// with neither is listed as near as the code page comes, and kept apart.
+struct SubFolders {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA(childPath(folder, "*").c_str(), &found);
+    std::vector<std::string> unnamable; // as listed
+};
+
+SubFolders subFolders(const std::string& folder)
+{
+    SubFolders found;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW(wideFromAnsi(childPath(folder, "*")).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
-        return names;
+        return found;
     do {
-        const std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
+        const std::wstring name = entry.cFileName;
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == L"." || name == L"..")
+            continue;
+        if (std::optional<std::string> exact = exactAnsi(name)) {
+            found.names.push_back(std::move(*exact));
+        } else if (std::optional<std::string> shortName = exactAnsi(entry.cAlternateFileName);
+                   shortName && !shortName->empty()) {
+            found.names.push_back(std::move(*shortName));
+        } else {
+            found.names.push_back(ansiApproximation(name));
+            found.unnamable.push_back(found.names.back());
+        }
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
-    return names;
+    return found;
 }
 
 // No "insert the disk" box from the system while a drive is looked at.
@@ -130,6 +149,9 @@ void FolderList::enterItem(int index)
         return;
     // A folder gone since it was listed: the list shows what is there now.
     const std::string path = items_.items[static_cast<std::size_t>(index)].path;
+    for (const std::string& name : unnamable_)
+        if (path == childPath(folder_, name))
+            throw Failure(unnamablePathText(wideFromAnsi(path)));
     if (!enter(path))
         readItems();
 }
@@ -184,7 +206,9 @@ void FolderList::readItems()
 {
     if (!created())
         return; // read when the window is made
-    items_ = folderItems(folder_, subFolders(folder_));
+    SubFolders found = subFolders(folder_);
+    unnamable_ = std::move(found.unnamable);
+    items_ = folderItems(folder_, std::move(found.names));
     showItems();
 }
 

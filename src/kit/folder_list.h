@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -52,6 +53,7 @@ private:
     FolderListStyle style_;
     std::string folder_;
     FolderItems items_;
+    std::vector<std::string> unnamable_; // sub-folders the ANSI calls cannot name
     WNDPROC original_ = nullptr;
 };
 

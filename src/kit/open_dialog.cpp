@@ -3,6 +3,7 @@
 #include "kit/system_libraries.h"
 
 #include "kit/application.h"
+#include "kit/code_page.h"
 #include "kit/failure.h"
 #include "kit/form.h"
 #include "kit/image.h"
@@ -23,7 +24,7 @@ namespace {
 // comdlg32, loaded when the first dialog opens: a run that never opens
 // one does not pay for it.
 struct CommonDialogs {
-    decltype(&GetOpenFileNameA) getOpenFileName;
+    decltype(&GetOpenFileNameW) getOpenFileName;
     decltype(&CommDlgExtendedError) extendedError;
 };
 
@@ -31,7 +32,7 @@ const CommonDialogs& commonDialogs()
 {
     static const CommonDialogs dialogs = [] {
         const HMODULE module = LoadLibraryA("comdlg32.dll");
-        return CommonDialogs{systemFunction<decltype(&GetOpenFileNameA)>(module, "GetOpenFileNameA"),
+        return CommonDialogs{systemFunction<decltype(&GetOpenFileNameW)>(module, "GetOpenFileNameW"),
                              systemFunction<decltype(&CommDlgExtendedError)>(module, "CommDlgExtendedError")};
     }();
     return dialogs;
@@ -110,18 +111,19 @@ struct Run {
     FilePreview* preview;
 };
 
-// The path the dialog has selected now, or "" when that is not a file.
+// The path the dialog has selected now, or "" when that is not a file (or
+// one the program's text cannot name).
 std::string selectedPath(HWND hookDialog)
 {
-    char path[MAX_PATH * 2] = "";
-    const LRESULT length = SendMessageA(GetParent(hookDialog), CDM_GETFILEPATH, sizeof(path),
+    wchar_t path[MAX_PATH * 2] = L"";
+    const LRESULT length = SendMessageW(GetParent(hookDialog), CDM_GETFILEPATH, MAX_PATH * 2,
                                         reinterpret_cast<LPARAM>(path));
-    if (length <= 0 || static_cast<std::size_t>(length) > sizeof(path))
+    if (length <= 0 || length > MAX_PATH * 2)
         return {};
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {};
-    return path;
+    return ansiPathOf(path).value_or("");
 }
 
 void selectionChanged(HWND hookDialog, Run& run, const std::string& path)
@@ -149,7 +151,7 @@ void centreOnScreen(HWND window)
 UINT_PTR CALLBACK hookProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
-        const auto* settings = reinterpret_cast<const OPENFILENAMEA*>(lParam);
+        const auto* settings = reinterpret_cast<const OPENFILENAMEW*>(lParam);
         SetWindowLongPtrA(dialog, DWLP_USER, static_cast<LONG_PTR>(settings->lCustData));
         return TRUE;
     }
@@ -278,23 +280,27 @@ std::string openDialogFilter(const std::string& filter)
 std::optional<std::string> OpenDialog::execute(Form& owner)
 {
     const CommonDialogs& dialogs = commonDialogs();
-    const std::string filter = openDialogFilter(filter_);
-    char file[MAX_PATH * 2] = "";
+    // The wide dialog: the ANSI one gives "?" for the letters of a name the
+    // code page lacks, and such a path names no file.
+    const std::wstring filter = wideFromAnsi(openDialogFilter(filter_));
+    const std::wstring initialFolder = wideFromAnsi(initialFolder_);
+    const std::wstring title = wideFromAnsi(title_);
+    wchar_t file[MAX_PATH * 2] = L"";
     GlobalMemory layout = preview_ ? previewTemplate() : GlobalMemory();
     Run run{owner.application(), preview_.get()};
     if (preview_)
         preview_->select({});
 
-    OPENFILENAMEA settings{};
+    OPENFILENAMEW settings{};
     settings.lStructSize = sizeof(settings); // the size that has FlagsEx
     settings.hwndOwner = owner.handle();
     settings.hInstance = static_cast<HINSTANCE>(layout.get());
     settings.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
     settings.nFilterIndex = 1;
     settings.lpstrFile = file;
-    settings.nMaxFile = sizeof(file);
-    settings.lpstrInitialDir = initialFolder_.empty() ? nullptr : initialFolder_.c_str();
-    settings.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
+    settings.nMaxFile = MAX_PATH * 2;
+    settings.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
+    settings.lpstrTitle = title.empty() ? nullptr : title.c_str();
     // The typed name need not exist, its folder must; choosing a file
     // moves the working folder there (no OFN_NOCHANGEDIR).
     settings.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK;
@@ -312,8 +318,12 @@ std::optional<std::string> OpenDialog::execute(Form& owner)
     }
     if (preview_)
         preview_->select({});
-    if (chosen)
-        return std::string(file);
+    if (chosen) {
+        // Its short form where the code page cannot name it, else a plain no.
+        if (std::optional<std::string> path = ansiPathOf(file))
+            return path;
+        throw Failure(unnamablePathText(file));
+    }
     if (const DWORD error = dialogs.extendedError()) {
         // Hexadecimal as the system documents the codes; formatted by hand,
         // as printf would bring its whole machinery into the program.

@@ -610,4 +610,87 @@ INSTANTIATE_TEST_SUITE_P(
                     JobCase{"NoneInGerman", "none", true, -1, "3", true, L"Ohne Bild", false}),
     [](const testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
 
+// A CD changed from its own folder, as users do: the editor started from the
+// folder's own _QLBY\qlby.exe, the pictures and the icon chosen from that
+// _QLBY, the pictures swapped, Finish on the same folder. Every copy gets the
+// file chosen for it, the program and the icon stay in place, and the batch
+// runs through without a failure.
+class RemadeJob : public WholeJob {};
+
+TEST_F(RemadeJob, FromItsOwnFolderWithThePicturesSwapped)
+{
+    base = e2e::newFolder("job-remade");
+    const std::string root = base + "My CD\\";
+    const std::string program = root + "_QLBY\\";
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA(program.c_str(), nullptr);
+    const std::string background = e2e::readFile(desk::fixture("bg_600x450.jpg"));
+    const std::string enter = e2e::readFile(desk::fixture("enter_150x40.jpg"));
+    const std::string icon = e2e::readFile(desk::fixture("icon_32.ico"));
+    const std::string self = e2e::readFile(e2e::qlbyExe());
+    desk::writeTree(root, {{"Autorun.inf", "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"_QLBY\\Autorun.ico\"\r\n"},
+                           {"_QLBY\\qlby.exe", self},
+                           {"_QLBY\\qlby.ini", "click\r\n3\r\n225\r\n380\r\n..\\\r\n"},
+                           {"_QLBY\\Welcome.jpg", background},
+                           {"_QLBY\\Enter.jpg", enter},
+                           {"_QLBY\\Autorun.ico", icon}});
+    const std::string temp = temporaryFolder();
+    const std::vector<std::string> batchesBefore = desk::filesMatching(temp, "qlby*.bat");
+
+    qlby = std::make_unique<QlbyProcess>("editor", "", program + "qlby.exe");
+    editor = waitForForm(editorCaption);
+    ASSERT_NE(editor, nullptr);
+    desk::pump(300);
+    ASSERT_TRUE(e2e::activate(editor));
+    desk::pressCtrlKey('W');
+    const HWND welcome = waitForForm(qlby::welcomeDialogEnglish.window);
+    ASSERT_NE(welcome, nullptr);
+    desk::pump(200);
+    // Swapped: the old enter picture as the background, the old background
+    // (600 x 450, so it covers the screen) as the enter picture.
+    ASSERT_TRUE(browse(welcome, ws::browseBackground, program + "Enter.jpg"));
+    ASSERT_TRUE(browse(welcome, ws::browseEnter, program + "Welcome.jpg"));
+    EXPECT_TRUE(showsText(welcome, ws::enterPath, program + "Welcome.jpg"));
+    ASSERT_TRUE(noMessageBox(*qlby, "loading the pictures"));
+    ASSERT_TRUE(clickControl(welcome, ws::apply, "Button"));
+    ASSERT_TRUE(desk::waitUntil([&] { return !IsWindowVisible(welcome); }));
+
+    ASSERT_TRUE(e2e::activate(editor));
+    desk::pressCtrlKey('A');
+    const HWND autorun = waitForForm(qlby::autorunDialogEnglish.window);
+    ASSERT_NE(autorun, nullptr);
+    desk::pump(200);
+    ASSERT_TRUE(browse(autorun, as::browseIcon, program + "Autorun.ico"));
+    ASSERT_TRUE(clickControl(autorun, as::rootPath, "Edit"));
+    desk::pressCtrlKey('A');
+    desk::typeText(e2e::wideText(root));
+    EXPECT_TRUE(showsText(autorun, as::rootPath, root));
+    ASSERT_TRUE(clickControl(autorun, as::apply, "Button"));
+    ASSERT_TRUE(desk::waitUntil([&] { return !IsWindowVisible(autorun); }));
+    ASSERT_TRUE(noMessageBox(*qlby, "the autorun settings"));
+
+    e2e::runMenuBarItem(editor, 3); // "  Create CD-Quillbay  "
+    const HWND review = waitForForm(qlby::reviewCaptionsEnglish.window);
+    ASSERT_NE(review, nullptr);
+    desk::pump(200);
+    const HWND finishButton = control(review, finish, "Button");
+    ASSERT_TRUE(finishButton && IsWindowEnabled(finishButton));
+    e2e::clickOn(finishButton);
+    ASSERT_TRUE(desk::waitUntil([&] { return !IsWindowVisible(review); }, 10000));
+    EXPECT_TRUE(desk::waitUntil([&] { return desk::filesMatching(temp, "qlby*.bat") == batchesBefore; }, 30000))
+        << "the batch ran to its end and deleted itself";
+    EXPECT_TRUE(desk::waitUntil([&] { return !FindWindowA("WineConsoleClass", nullptr); }, 5000))
+        << "no copy failed: the console closed by itself";
+    ASSERT_TRUE(noMessageBox(*qlby, "Finish"));
+    const Tree after = desk::readTree(root);
+    EXPECT_EQ(after.at("_QLBY\\Welcome.jpg"), enter) << "the picture chosen as background";
+    EXPECT_EQ(after.at("_QLBY\\Enter.jpg"), background) << "the picture chosen as enter picture";
+    EXPECT_EQ(after.at("_QLBY\\Autorun.ico"), icon);
+    EXPECT_EQ(after.at("_QLBY\\qlby.exe"), self);
+    EXPECT_EQ(after.at("_QLBY\\qlby.ini"), "click\r\n3\r\n0\r\n0\r\n..\\\r\n");
+    EXPECT_EQ(desk::filesMatching(temp, "qlby*.tmp"), std::vector<std::string>{}) << "nothing set aside is left";
+    PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(qlby->waitForExit());
+}
+
 } // namespace

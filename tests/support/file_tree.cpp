@@ -87,9 +87,42 @@ void emptyFolder(const std::string& folder)
         throw std::runtime_error("cannot remove " + stayed);
 }
 
+namespace {
+
+// Through the wide calls, so names the ANSI code page lacks go too.
+void removeWideContents(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring path = folder + name;
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            removeWideContents(path + L"\\");
+            RemoveDirectoryW(path.c_str());
+        } else {
+            DeleteFileW(path.c_str());
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+} // namespace
+
 void removeTree(const std::string& folder)
 {
-    removeContents(folder);
+    std::wstring wide(folder.size(), L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()), wide.data(),
+                                      static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    if (!wide.empty() && wide.back() != L'\\')
+        wide += L'\\';
+    removeWideContents(wide);
 }
 
 void copyTree(const std::string& from, const std::string& to)

@@ -179,7 +179,27 @@ HWND fileNameBox(HWND dialog)
     return combo ? descendantWhere(combo, [](HWND w) { return className(w) == "Edit"; }) : nullptr;
 }
 
+namespace {
+
+std::optional<std::wstring> wideName(const std::optional<std::string>& name)
+{
+    if (!name)
+        return std::nullopt;
+    std::wstring wide(name->size(), L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, name->data(), static_cast<int>(name->size()), wide.data(),
+                                      static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return wide;
+}
+
+} // namespace
+
 OpenDialogAnswerer::OpenDialogAnswerer(std::optional<std::string> name, int timeoutMs)
+    : OpenDialogAnswerer(wideName(name), timeoutMs)
+{
+}
+
+OpenDialogAnswerer::OpenDialogAnswerer(std::optional<std::wstring> name, int timeoutMs)
     : answered_(std::async(std::launch::async, [name, timeoutMs] {
           HWND dialog = nullptr;
           const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -193,7 +213,7 @@ OpenDialogAnswerer::OpenDialogAnswerer(std::optional<std::string> name, int time
               return false;
           std::this_thread::sleep_for(std::chrono::milliseconds(300));
           if (name) {
-              SendMessageA(fileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name->c_str()));
+              SendMessageW(fileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name->c_str()));
               PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
           } else {
               PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),

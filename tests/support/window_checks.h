@@ -88,6 +88,8 @@ HWND fileNameBox(HWND dialog);
 class OpenDialogAnswerer {
 public:
     explicit OpenDialogAnswerer(std::optional<std::string> name, int timeoutMs = 10000);
+    // A name as the system spells it, for names the ANSI code page lacks.
+    explicit OpenDialogAnswerer(std::optional<std::wstring> name, int timeoutMs = 10000);
     bool answered();
 
 private:

@@ -5,9 +5,12 @@
 
 #include "desktop.h"
 #include "kit/drive_box.h"
+#include "kit/code_page.h"
+#include "kit/file.h"
 #include "kit/folder_list.h"
 #include "test_form.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -301,6 +304,47 @@ TEST_F(FolderListTest, TheDriveBoxListsTheDrivesAndSelectsTheWorkingFoldersDrive
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(box.drive(), box.items()[static_cast<std::size_t>(index + 1)][0]);
     EXPECT_NE(box.drive(), 'c');
+}
+
+} // namespace
+
+namespace {
+
+// A folder named with letters the ANSI code page lacks is listed and entered
+// by its short name, which reaches it; the working folder follows, and a
+// list started inside it starts there.
+TEST_F(FolderListTest, AFolderNamedOutsideTheCodePageGoesByItsShortName)
+{
+    const std::wstring wide = kit::wideFromAnsi(tree) + L"\\\u0141ukasz Dvo\u0159\u00E1k";
+    ASSERT_TRUE(CreateDirectoryW(wide.c_str(), nullptr));
+    wchar_t shortName[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(wide.c_str(), shortName, MAX_PATH), 0u);
+    const std::string ansiShort = *kit::exactAnsi(shortName);
+    const std::string leaf = ansiShort.substr(ansiShort.rfind('\\') + 1);
+    ASSERT_EQ(leaf.find('?'), std::string::npos) << leaf;
+    {
+        kit::FolderList list(*form, {.bounds = {10, 10, 300, 280}, .tabOrder = 0});
+        list.setFolder(tree);
+        showForm();
+        const HWND window = list.handle();
+        Strings names{"A", "b", "c d", leaf};
+        std::sort(names.begin(), names.end(), kit::lessIgnoringCase);
+        ASSERT_EQ(listItems(window), expectedItems(tree, names));
+        const int current = static_cast<int>(levelCount(tree)) - 1;
+        const auto at = std::find(names.begin(), names.end(), leaf) - names.begin();
+        doubleClick(window, current + 1 + static_cast<int>(at));
+        EXPECT_EQ(list.folder(), tree + "\\" + leaf);
+        EXPECT_EQ(workingFolder(), tree + "\\" + leaf);
+        EXPECT_EQ(kit::fileIdentity(workingFolder()), kit::fileIdentity(ansiShort)) << "the folder itself";
+    }
+    // The working folder there, as the open dialog leaves it: a new list
+    // starts in it, by a name (all short, here) that reaches it.
+    ASSERT_TRUE(SetCurrentDirectoryW(wide.c_str()));
+    kit::FolderList second(*form, {.bounds = {10, 10, 300, 280}, .tabOrder = 1});
+    EXPECT_EQ(second.folder().find('?'), std::string::npos) << second.folder();
+    EXPECT_EQ(kit::fileIdentity(second.folder()), kit::fileIdentity(ansiShort)) << second.folder();
+    SetCurrentDirectoryA(savedFolder.c_str());
+    RemoveDirectoryW(wide.c_str());
 }
 
 } // namespace

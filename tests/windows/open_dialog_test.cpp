@@ -6,6 +6,8 @@
 
 #include "desktop.h"
 #include "window_checks.h"
+#include "kit/code_page.h"
+#include "kit/file.h"
 #include "kit/open_dialog.h"
 #include "test_form.h"
 
@@ -185,6 +187,38 @@ TEST_F(OpenDialogTest, ATypedNameThatDoesNotExistIsChosenToo)
     const std::string file = fixturesFolder() + "\\not there yet.jpg";
     const auto chosen = run([&](HWND d) { chooseName(d, file); });
     EXPECT_EQ(chosen, std::optional<std::string>(file));
+}
+
+// A folder whose name the ANSI code page lacks letters of: the file chosen
+// in it, or a new name typed there, comes back by the folder's short name,
+// which reaches the very same place; never with "?" for the letters.
+TEST_F(OpenDialogTest, AFileInAFolderNamedOutsideTheCodePageComesBackByItsShortName)
+{
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"\u0141ukasz " + std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring file = folder + L"\\Urlaub.jpg";
+    ASSERT_TRUE(CopyFileW(kit::wideFromAnsi(desk::fixture("bg_600x450.jpg")).c_str(), file.c_str(), FALSE));
+    const auto typeWide = [](HWND d, const std::wstring& name) {
+        SendMessageW(desk::fileNameBox(d), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    };
+    const auto chosen = run([&](HWND d) { typeWide(d, file); });
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->find('?'), std::string::npos) << *chosen;
+    EXPECT_EQ(kit::fileIdentity(*chosen), kit::fileIdentity(*kit::ansiPathOf(file))) << *chosen;
+    EXPECT_TRUE(kit::fileIdentity(*chosen)) << "it names the file";
+
+    const auto typedNew = run([&](HWND d) { typeWide(d, folder + L"\\neu.jpg"); });
+    ASSERT_TRUE(typedNew);
+    EXPECT_EQ(typedNew->find('?'), std::string::npos) << *typedNew;
+    EXPECT_EQ(typedNew->substr(typedNew->rfind('\\')), "\\neu.jpg");
+    EXPECT_EQ(kit::fileIdentity(typedNew->substr(0, typedNew->rfind('\\'))),
+              kit::fileIdentity(*kit::ansiPathOf(folder)));
+    SetCurrentDirectoryA(folderBefore.c_str());
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(OpenDialogTest, CancelChoosesNothingEvenWithANameTyped)
