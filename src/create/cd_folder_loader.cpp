@@ -2,6 +2,7 @@
 
 #include "create/cd_folder_files.h"
 #include "create/cd_folder_reader.h"
+#include "kit/code_page.h"
 #include "kit/file.h"
 #include "kit/win.h"
 #include "startup/settings_io.h"
@@ -74,7 +75,7 @@ LoadedCdFolder loadCdFolder(const kit::SystemPath& path)
 {
     LoadedCdFolder loaded;
     if (!path.text) {
-        loaded.refusal = unusablePathMessage(path.shown);
+        loaded.refusal = kit::unnamablePathText(path.wide);
         return loaded;
     }
     const std::string full = kit::fullPathOf(*path.text);

@@ -319,16 +319,6 @@ std::string remarkMessage(const Remark& remark)
     return remark.german + "\n\n" + remark.english;
 }
 
-std::string unusablePathMessage(std::string_view shown)
-{
-    const std::string p(shown);
-    return "Dieser Ordner kann nicht benutzt werden:\n" + p +
-           "\nSein Name enthält Zeichen, die dieses Windows in den Pfaden des Programms nicht schreiben kann, "
-           "und er hat keinen kurzen 8.3-Namen.\n\nThis folder cannot be used:\n" +
-           p + "\nIts name holds characters that this Windows cannot write in the program's paths, "
-               "and it has no short 8.3 name.";
-}
-
 std::string notACdFolderMessage(std::string_view path)
 {
     const std::string p(path);

@@ -114,9 +114,7 @@ std::uint8_t nearestDelayIndex(std::int32_t seconds);
 // The messages, German first, an empty line, then English.
 std::string openingFaultsMessage(const std::string& root, const std::vector<Remark>& faults);
 std::string remarkMessage(const Remark& remark);
-// A path that the program's ANSI text cannot name (`shown` with "?" for
-// what it lacks), a file that is no part of a CD folder, several paths at once.
-std::string unusablePathMessage(std::string_view shown);
+// A file that is no part of a CD folder, several paths at once.
 std::string notACdFolderMessage(std::string_view path);
 inline constexpr const char* oneFolderAtATime =
     "Bitte nur einen CD-Ordner auf einmal ablegen.\n\nPlease drop one CD folder at a time.";

@@ -11,8 +11,8 @@ struct SystemPath {
     // The exact ANSI text, else the short 8.3 form (ansiPathOf); nothing
     // when neither names it.
     std::optional<std::string> text;
-    // For messages only: the path with "?" for what the ANSI code page lacks.
-    std::string shown;
+    // As the system gave it, for the message when there is no text.
+    std::wstring wide;
 };
 
 SystemPath systemPathOf(const std::wstring& widePath);

@@ -53,16 +53,15 @@ TEST_F(DropTest, TheDroppedPathsReachTheHandlerAsTheProgramsText)
     const std::vector<kit::SystemPath>& paths = drops[0];
     ASSERT_EQ(paths.size(), 4u);
     EXPECT_EQ(paths[0].text, folder + "My CD");
-    EXPECT_EQ(paths[0].shown, folder + "My CD");
+    EXPECT_EQ(paths[0].wide, wide(folder) + L"My CD");
     EXPECT_EQ(paths[1].text, folder + "K\xF8" "benhavn") << "Windows-1252 holds the letter";
     // Not spelled in ANSI: the short form, which names the same folder.
     ASSERT_TRUE(paths[2].text.has_value());
     EXPECT_EQ(paths[2].text->find('?'), std::string::npos) << *paths[2].text;
     EXPECT_TRUE(kit::folderExists(*paths[2].text)) << *paths[2].text;
-    EXPECT_EQ(paths[2].shown.find(folder), 0u) << paths[2].shown;
-    // A path with no short form cannot be named at all; it is only shown.
+    // A path with no short form cannot be named at all.
     EXPECT_FALSE(paths[3].text.has_value());
-    EXPECT_EQ(paths[3].shown, folder + "?ukasz gone") << "a \"?\" for the letter, no look-alike";
+    EXPECT_EQ(paths[3].wide, gone);
     RemoveDirectoryW(polish.c_str());
 }
 

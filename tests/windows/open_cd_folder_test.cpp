@@ -445,8 +445,8 @@ TEST_F(OpenFolderTest, AFolderTheAnsiCallsCannotNameIsRefusedPlainly)
     const auto box = answerer.seen();
     ASSERT_TRUE(box);
     // Shown with a "?" for the letter, not a look-alike that names another folder.
-    EXPECT_EQ(box->text.find("Dieser Ordner kann nicht benutzt werden:\n" + work + "?ukasz CD\n"), 0u) << box->text;
-    EXPECT_NE(box->text.find("\n\nThis folder cannot be used:\n"), std::string::npos);
+    EXPECT_EQ(box->text.find("Der Pfad\n" + work + "?ukasz CD\nkann nicht verwendet werden"), 0u) << box->text;
+    EXPECT_NE(box->text.find("\n\nThe path\n" + work + "?ukasz CD\ncannot be used"), std::string::npos);
     EXPECT_EQ(editor->ProjectSettings.CDRootPath, "C:\\NewCD\\");
 }
 
