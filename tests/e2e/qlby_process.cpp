@@ -78,6 +78,18 @@ QlbyProcess::QlbyProcess(const std::string& arguments, const std::string& folder
     WaitForInputIdle(info_.hProcess, 5000);
 }
 
+QlbyProcess::QlbyProcess(const std::wstring& arguments, const std::wstring& folder, const std::wstring& exe)
+{
+    desk::waitUntil([] { return desk::findWindowOfClass("QlbyForm") == nullptr; }, 10000);
+    std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info_))
+        throw std::runtime_error("cannot start qlby.exe by its wide path");
+    WaitForInputIdle(info_.hProcess, 5000);
+}
+
 QlbyProcess::~QlbyProcess()
 {
     if (running()) {
