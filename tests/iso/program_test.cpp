@@ -132,8 +132,6 @@ class QlbyisoRefuses : public Qlbyiso, public testing::WithParamInterface<Uncarr
 TEST_P(QlbyisoRefuses, WhatTheImageCannotCarryNamingTheFile)
 {
     const std::string message = GetParam().make(cd);
-    if (message.starts_with("("))
-        GTEST_SKIP() << message;
     const Outcome run = make();
     expectRefused(run, message);
     EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << "no escape character reaches the terminal";
@@ -152,16 +150,15 @@ const Uncarried uncarried[] = {
          return put(cd / "_QLBY" / (std::string(100, 'x') + ".txt"),
                     "the name is 104 characters long (UTF-16 units); Joliet as Windows reads it holds at most 103");
      }},
+#ifndef _WIN32
+    // Windows' own file systems hold no case twins.
     {"greekCaseTwins",
      [](const fs::path& cd) {
-         const fs::path first = cd / pathOf("\xCE\x91.txt"), second = cd / pathOf("\xCE\xB1.txt");
+         const fs::path first = cd / "\xCE\x91.txt", second = cd / "\xCE\xB1.txt";
          writeFile(first, "x");
-         if (fs::exists(second))
-             return std::string("(the file system itself tells no case apart)");
          writeFile(second, "y");
          return text(first) + " and " + text(second) + ": the names differ only in case, which Windows cannot tell apart";
      }},
-#ifndef _WIN32
     {"escapeSequence",
      [](const fs::path& cd) {
          writeFile(cd / "clear\x1B[2J\x9B.txt", "x");
@@ -347,5 +344,97 @@ TEST_F(Qlbyiso, ASecondRunIntoTheSameImageAtTheSameTimeIsRefused)
                   {"cd", "cd.iso.qlbyiso.tmp"});
     EXPECT_EQ(readFile(pending), "being written");
 }
+
+#ifdef _WIN32
+// Started as Explorer starts a program dropped on: in a console of its own,
+// which closes when the program ends. It waits for a key then, success or
+// failure; standard input is a pipe here, and a byte into it is the key.
+struct OwnConsole {
+    HANDLE process = nullptr;
+    HANDLE key = nullptr; // the pipe's writing end
+    fs::path err;
+
+    OwnConsole(const std::vector<std::string>& args, const fs::path& errFile) : err(errFile)
+    {
+        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+        HANDLE in = nullptr;
+        CreatePipe(&in, &key, &inherit, 0);
+        SetHandleInformation(key, HANDLE_FLAG_INHERIT, 0);
+        HANDLE errHandle = CreateFileW(errFile.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                       &inherit, CREATE_ALWAYS, 0, nullptr);
+        std::wstring line = L"\"" + wideText(qlbyiso()) + L"\"";
+        for (const std::string& arg : args)
+            line += L" \"" + wideText(arg) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOWMINNOACTIVE;
+        startup.hStdInput = in;
+        startup.hStdOutput = errHandle;
+        startup.hStdError = errHandle;
+        PROCESS_INFORMATION info{};
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr, nullptr,
+                           &startup, &info)) {
+            process = info.hProcess;
+            CloseHandle(info.hThread);
+        }
+        CloseHandle(in);
+        CloseHandle(errHandle);
+    }
+    ~OwnConsole()
+    {
+        CloseHandle(key);
+        if (process) {
+            if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT)
+                TerminateProcess(process, 99);
+            CloseHandle(process);
+        }
+    }
+
+    bool running() const { return WaitForSingleObject(process, 0) == WAIT_TIMEOUT; }
+    // What it said, once it asks for the key (or has ended).
+    std::string untilAsked() const
+    {
+        for (int i = 0; i < 600; ++i) {
+            const std::string said = readFile(err);
+            if (said.find("Press a key") != std::string::npos || !running())
+                return said;
+            Sleep(50);
+        }
+        return readFile(err);
+    }
+    int pressKey()
+    {
+        DWORD written = 0;
+        WriteFile(key, "\n", 1, &written, nullptr);
+        DWORD code = 99;
+        if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process, &code);
+        return static_cast<int>(code);
+    }
+};
+
+TEST_F(Qlbyiso, InAConsoleOfItsOwnItWaitsForAKeyAtTheEndSuccessOrFailure)
+{
+    {
+        OwnConsole run({text(cd)}, work / "said.txt");
+        ASSERT_TRUE(run.process);
+        const std::string said = run.untilAsked();
+        EXPECT_THAT(said, HasSubstr(text(image) + ": 2 files in 1 folder, "));
+        EXPECT_THAT(said, testing::EndsWith("Press a key to close this window."));
+        EXPECT_TRUE(run.running()) << "it waits";
+        EXPECT_TRUE(fs::exists(image)) << "the image is complete before the wait";
+        EXPECT_EQ(run.pressKey(), 0);
+    }
+    {
+        OwnConsole run({text(work / "missing")}, work / "said again.txt");
+        const std::string said = run.untilAsked();
+        EXPECT_THAT(said, HasSubstr("no such folder"));
+        EXPECT_THAT(said, testing::EndsWith("Press a key to close this window."));
+        EXPECT_TRUE(run.running()) << "it waits";
+        EXPECT_EQ(run.pressKey(), 1);
+    }
+}
+#endif
 
 } // namespace
