@@ -3,8 +3,9 @@
 namespace iso {
 
 const char* const usage =
-    "usage: qlbyiso FOLDER IMAGE.iso [--label NAME]\n"
-    "Writes an ISO 9660 image with Joliet names of everything in FOLDER.\n"
+    "usage: qlbyiso FOLDER [IMAGE.iso] [--label NAME]\n"
+    "Writes an ISO 9660 image with Joliet names of everything in FOLDER,\n"
+    "to FOLDER.iso beside the folder unless IMAGE.iso is given.\n"
     "  --label NAME  the volume label (default: the folder's name)\n";
 
 Arguments parseArguments(const std::vector<std::string>& args)
@@ -35,8 +36,12 @@ Arguments parseArguments(const std::vector<std::string>& args)
     }
     if (a.help)
         return a;
-    if (positional.size() != 2) {
-        a.error = positional.size() < 2 ? "a folder and an image file are needed" : "too many arguments";
+    if (positional.empty() || positional.size() > 2) {
+        a.error = positional.empty() ? "a folder is needed" : "too many arguments";
+        return a;
+    }
+    if (positional[0].empty() || (positional.size() == 2 && positional[1].empty())) {
+        a.error = positional[0].empty() ? "the folder's name is empty" : "the image's name is empty";
         return a;
     }
     if (a.label && a.label->empty()) {
@@ -44,7 +49,8 @@ Arguments parseArguments(const std::vector<std::string>& args)
         return a;
     }
     a.folder = positional[0];
-    a.image = positional[1];
+    if (positional.size() == 2)
+        a.image = positional[1];
     return a;
 }
 

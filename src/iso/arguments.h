@@ -1,5 +1,5 @@
 #pragma once
-// qlbyiso FOLDER IMAGE.iso [--label NAME]
+// qlbyiso FOLDER [IMAGE.iso] [--label NAME]
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +8,8 @@ namespace iso {
 
 struct Arguments {
     std::string folder;
-    std::string image;
-    std::optional<std::string> label; // as given, in the platform's name encoding
+    std::string image; // empty: FOLDER.iso beside the folder
+    std::optional<std::string> label; // as given, UTF-8
     bool help = false;
     std::string error; // not empty when the arguments make no sense
 };

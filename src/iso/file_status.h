@@ -13,6 +13,7 @@ struct Identity {
     std::uint64_t device = 0;
     std::uint64_t node = 0;
     bool known() const { return device != 0 || node != 0; }
+    auto operator<=>(const Identity&) const = default;
     bool operator==(const Identity&) const = default;
 };
 

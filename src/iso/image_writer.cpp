@@ -1,5 +1,6 @@
 #include "iso/image_writer.h"
 
+#include "iso/scan.h"
 #include "kit/failure.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ public:
     void flush()
     {
         if (hooks_.stop && hooks_.stop())
-            throw kit::Failure("stopped before the image was complete");
+            throw kit::Failure(stoppedText);
         sink_.write(buffer_.data(), used_);
         flushed_ += used_;
         used_ = 0;

@@ -1,5 +1,7 @@
 #include "iso/iso_name.h"
 
+#include "iso/name_codec.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -100,8 +102,12 @@ std::string dCharacters(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char16_t unit : text)
-        appendDCharacters(out, unit);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        appendDCharacters(out, text[i]);
+        // A character beyond U+FFFF is one '_', not two.
+        if (highSurrogate(text[i]) && i + 1 < text.size() && lowSurrogate(text[i + 1]))
+            ++i;
+    }
     return out;
 }
 
@@ -132,6 +138,14 @@ std::string folderIdentifier(const ShortName& name)
 std::string isoVolumeId(std::u16string_view label)
 {
     return cut(dCharacters(label), isoVolumeIdLength);
+}
+
+bool dosDeviceName(const ShortName& name)
+{
+    const std::string_view n = name.name;
+    if (n == "CON" || n == "PRN" || n == "AUX" || n == "NUL")
+        return true;
+    return n.size() == 4 && (n.starts_with("COM") || n.starts_with("LPT")) && n[3] >= '1' && n[3] <= '9';
 }
 
 bool isoIdentifierLess(std::string_view a, std::string_view b)

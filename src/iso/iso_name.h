@@ -21,8 +21,9 @@ struct ShortName {
     auto operator<=>(const ShortName&) const = default;
 };
 
-// Each code unit as d-characters: letters upper-cased, accented Latin
-// letters without their accents (one or two letters), all else '_'.
+// Each character as d-characters: letters upper-cased, accented Latin
+// letters without their accents (one or two letters), all else '_' (a
+// surrogate pair too is one character).
 std::string dCharacters(std::u16string_view text);
 
 // The extension follows the last dot unless that dot comes first.
@@ -34,6 +35,10 @@ std::string fileIdentifier(const ShortName& name);
 std::string folderIdentifier(const ShortName& name);
 
 std::string isoVolumeId(std::u16string_view label);
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, which DOS and Windows open as
+// devices whatever the extension.
+bool dosDeviceName(const ShortName& name);
 
 // 9.3: the name part, then the extension, each padded with blanks, then the
 // version, higher first.

@@ -1,5 +1,9 @@
 #include "iso/joliet_name.h"
 
+#include "iso/case_fold.h"
+#include "iso/name_codec.h"
+
+#include <algorithm>
 #include <array>
 
 namespace iso {
@@ -17,29 +21,16 @@ bool reservedByWindows(char16_t unit)
     return unit == u'"' || unit == u'<' || unit == u'>' || unit == u'|';
 }
 
-char16_t foldUnit(char16_t unit)
-{
-    if ((unit >= u'a' && unit <= u'z') || (unit >= 0x00E0 && unit <= 0x00FE && unit != 0x00F7))
-        return static_cast<char16_t>(unit - 0x20);
-    switch (unit) {
-    case 0x0161: return 0x0160; // š
-    case 0x0153: return 0x0152; // œ
-    case 0x017E: return 0x017D; // ž
-    case 0x00FF: return 0x0178; // ÿ
-    default: return unit;
-    }
-}
-
 // CON, PRN, AUX, NUL, COM0-9 and LPT0-9 (with the digits 1-3 also in
 // superscript) name devices, with any extension.
 bool deviceName(std::u16string_view name)
 {
     const std::u16string stem = foldCase(name.substr(0, name.find(u'.')));
-    static constexpr std::array<std::u16string_view, 4> plain{u"CON", u"PRN", u"AUX", u"NUL"};
+    static constexpr std::array<std::u16string_view, 4> plain{u"con", u"prn", u"aux", u"nul"};
     for (const std::u16string_view device : plain)
         if (stem == device)
             return true;
-    if (stem.size() != 4 || !(stem.starts_with(u"COM") || stem.starts_with(u"LPT")))
+    if (stem.size() != 4 || !(stem.starts_with(u"com") || stem.starts_with(u"lpt")))
         return false;
     const char16_t digit = stem[3];
     return (digit >= u'0' && digit <= u'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
@@ -49,9 +40,10 @@ bool deviceName(std::u16string_view name)
 
 std::optional<std::string> jolietNameProblem(std::u16string_view name)
 {
-    if (name.size() > jolietNameLength)
-        return "the name is " + std::to_string(name.size()) + " characters long; Joliet holds at most " +
-               std::to_string(jolietNameLength);
+    if (name.size() > jolietLongNameLength)
+        return "the name is " + std::to_string(name.size()) +
+               " characters long (UTF-16 units); Joliet as Windows reads it holds at most " +
+               std::to_string(jolietLongNameLength);
     for (const char16_t unit : name) {
         if (unit < 0x20)
             return std::string("the name holds a control character, which Joliet does not allow");
@@ -68,14 +60,6 @@ std::optional<std::string> jolietNameProblem(std::u16string_view name)
     return std::nullopt;
 }
 
-std::u16string foldCase(std::u16string_view name)
-{
-    std::u16string folded(name);
-    for (char16_t& unit : folded)
-        unit = foldUnit(unit);
-    return folded;
-}
-
 std::string jolietIdentifier(std::u16string_view name)
 {
     std::string bytes;
@@ -89,7 +73,10 @@ std::string jolietIdentifier(std::u16string_view name)
 
 std::u16string jolietVolumeId(std::u16string_view label)
 {
-    std::u16string id(label.substr(0, jolietVolumeIdLength));
+    std::size_t length = std::min(label.size(), jolietVolumeIdLength);
+    if (length < label.size() && highSurrogate(label[length - 1]) && lowSurrogate(label[length]))
+        --length;
+    std::u16string id(label.substr(0, length));
     for (char16_t& unit : id)
         if (reservedByJoliet(unit))
             unit = u'_';

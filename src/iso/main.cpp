@@ -1,4 +1,4 @@
-// qlbyiso FOLDER IMAGE.iso [--label NAME]: an ISO 9660 image with Joliet
+// qlbyiso FOLDER [IMAGE.iso] [--label NAME]: an ISO 9660 image with Joliet
 // names of a CD folder.
 #include "iso/run.h"
 
@@ -9,17 +9,17 @@
 #include "iso/name_codec.h"
 #include "iso/platform.h"
 
-// The wide command line, so that the arguments are Windows-1252 whatever
-// the system's ANSI code page is.
+// The wide command line, so that the arguments are whole whatever the
+// system's ANSI code page is; the program's text is UTF-8.
 int wmain(int argc, wchar_t** argv)
 {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::wstring_view arg = argv[i];
-        const std::optional<std::string> text = iso::toWindows1252(std::u16string(arg.begin(), arg.end()));
+        const std::optional<std::string> text = iso::utf16ToUtf8(std::u16string(arg.begin(), arg.end()));
         if (!text) {
             iso::platform::writeError("qlbyiso: argument " + std::to_string(i) +
-                                      " holds characters outside Windows-1252\n");
+                                      " is not valid UTF-16 (a surrogate stands alone)\n");
             return 2;
         }
         args.push_back(*text);

@@ -1,5 +1,8 @@
 #include "iso/paths.h"
 
+#include "iso/case_fold.h"
+#include "iso/name_codec.h"
+
 namespace iso {
 
 namespace {
@@ -11,12 +14,14 @@ std::string_view trimSeparators(std::string_view path, PathStyle style)
     return path;
 }
 
-unsigned char folded(char c, bool ignoreCase)
+// The path as the file system compares it: case folded where case does not
+// count (separators are ASCII and stay where they are).
+std::string comparable(std::string_view path, PathStyle style)
 {
-    auto b = static_cast<unsigned char>(c);
-    if (ignoreCase && ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)))
-        b -= 0x20;
-    return b;
+    if (!style.ignoreCase)
+        return std::string(path);
+    const std::optional<std::u16string> units = utf8ToUtf16(path);
+    return units ? utf16ToUtf8Lossy(foldCase(*units)) : std::string(path);
 }
 
 } // namespace
@@ -42,14 +47,21 @@ std::string folderPart(std::string_view path, PathStyle style)
     return std::string(path.substr(0, cut));
 }
 
-bool isWithin(std::string_view folder, std::string_view path, PathStyle style)
+std::optional<std::string> imageBeside(std::string_view folder, PathStyle style)
 {
-    folder = trimSeparators(folder, style);
-    if (path.size() < folder.size())
+    const std::string name = lastName(folder, style);
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    return std::string(trimSeparators(folder, style)) + ".iso";
+}
+
+bool isWithin(std::string_view folderPath, std::string_view fullPath, PathStyle style)
+{
+    const std::string folderText = comparable(trimSeparators(folderPath, style), style);
+    const std::string pathText = comparable(fullPath, style);
+    const std::string_view folder = folderText, path = pathText;
+    if (!path.starts_with(folder))
         return false;
-    for (std::size_t i = 0; i < folder.size(); ++i)
-        if (folded(folder[i], style.ignoreCase) != folded(path[i], style.ignoreCase))
-            return false;
     return path.size() == folder.size() ||
            style.separators.find(folder.back()) != std::string_view::npos ||
            style.separators.find(path[folder.size()]) != std::string_view::npos;

@@ -4,32 +4,28 @@
 
 namespace iso {
 
-PendingImage::PendingImage(std::string target) : target_(std::move(target))
+std::string pendingName(const std::string& target)
 {
-    // A name of this process that no one else uses; another run writing the
-    // same target at the same time gets names of its own.
-    const std::string stem = target_ + ".qlbyiso-" + std::to_string(platform::processId());
-    for (int attempt = 0; !file_; ++attempt) {
-        if (attempt == 100)
-            throw kit::Failure(target_ + ": cannot find a free temporary name beside it");
-        path_ = stem + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp";
-        file_ = platform::OutputFile::createNew(path_);
-    }
+    return target + ".qlbyiso.tmp";
+}
+
+PendingImage::PendingImage(std::string target)
+    : target_(std::move(target)), file_(platform::OutputFile::claim(pendingName(target_)))
+{
+    if (!file_)
+        throw kit::Failure(target_ + ": another qlbyiso is writing this image now (" + pendingName(target_) + ")");
 }
 
 PendingImage::~PendingImage()
 {
-    if (committed_)
-        return;
-    file_.reset(); // closed before it is removed: Windows removes no open file
-    platform::removeFile(path_);
+    if (file_)
+        file_->discard();
 }
 
 void PendingImage::commit()
 {
-    file_->close();
-    platform::replaceFile(path_, target_);
-    committed_ = true;
+    file_->commit(target_);
+    file_.reset();
 }
 
 } // namespace iso

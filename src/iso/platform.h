@@ -1,11 +1,9 @@
 #pragma once
 // What qlbyiso asks of the operating system: folders listed, files read,
 // the image file written and put in place, the console. POSIX on Linux,
-// the Win32 A functions on Windows; names are bytes in the system's
-// encoding (UTF-8 or Windows-1252).
+// the Win32 wide functions on Windows; names and paths are UTF-8.
 #include "iso/file_status.h"
 #include "iso/image_writer.h"
-#include "iso/name_codec.h"
 #include "iso/paths.h"
 #include "iso/scan.h"
 
@@ -18,7 +16,6 @@
 namespace iso::platform {
 
 extern const PathStyle pathStyle;
-const NameCodec& nameCodec();
 
 // Links are followed.
 Status status(const std::string& path);
@@ -58,15 +55,20 @@ class OutputFile final : public ByteSink {
     };
 
 public:
-    // A new file; nothing when the name is taken. Throws kit::Failure for
-    // any other reason.
-    static std::unique_ptr<OutputFile> createNew(const std::string& path);
+    // A new file of this name, held so that no other run takes it while it
+    // is written; a file of the name that no run holds any more (left by
+    // one that was killed) is removed first. Nothing when another run holds
+    // it now; throws kit::Failure for any other reason.
+    static std::unique_ptr<OutputFile> claim(const std::string& path);
     ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     void write(const Byte* data, std::size_t size) override;
-    // Stores the last of the data and closes the file; throws when that fails.
-    void close();
+    // Stores the last of the data, closes the file and puts it in place of
+    // `target` (replaced, if it exists, in one step). Throws kit::Failure.
+    void commit(const std::string& target);
+    // Closes the file and removes it.
+    void discard() noexcept;
 
     OutputFile(Key, std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
 
@@ -75,22 +77,28 @@ private:
     std::intptr_t handle_;
 };
 
-// Replaces `to`, if it exists, in one step. Throws kit::Failure.
-void replaceFile(const std::string& from, const std::string& to);
-void removeFile(const std::string& path) noexcept;
 
 unsigned processId();
 std::int64_t now(); // Unix seconds
 
-// Text in the system's encoding to standard output or standard error; on
-// a Windows console it is shown with its Windows-1252 characters.
+// UTF-8 text to standard output or standard error: as it is to a file or
+// pipe, as its characters on a Windows console. A pipe whose reader has
+// gone takes nothing, and the run goes on.
 void writeOut(std::string_view text);
 void writeError(std::string_view text);
 bool stderrIsConsole();
 
-// Ctrl+C and the like set a flag instead of ending the program at once, so
-// that the unfinished image is removed.
+// Ctrl+C, the termination signals and closing the console set a flag
+// instead of ending the program at once, so that the unfinished image is
+// removed; a broken pipe ends nothing.
 void catchInterrupts();
 bool interrupted();
+
+// Whether the console was made for this run alone (as for a program started
+// from Explorer), so that it closes the moment the run ends. Never on POSIX.
+bool consoleIsOwn();
+// Waits for a key on the console, or for a byte or the end of standard
+// input when that is a file or pipe; Ctrl+C or closing the console ends it.
+void waitForKey();
 
 } // namespace iso::platform

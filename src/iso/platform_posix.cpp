@@ -11,6 +11,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,15 +47,24 @@ extern "C" void onInterrupt(int)
     interruptFlag = true;
 }
 
+// Whether the open file is still the one the path names.
+bool stillAt(int fd, const std::string& path)
+{
+    struct stat opened{}, named{};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// An exclusive lock that a run holds on its temporary file while it writes;
+// the system drops it when the run ends, however it ends.
+bool lock(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
 } // namespace
 
 const PathStyle pathStyle = posixPaths;
-
-const NameCodec& nameCodec()
-{
-    static const Utf8Codec codec;
-    return codec;
-}
 
 Status status(const std::string& path)
 {
@@ -146,15 +156,42 @@ std::unique_ptr<FileReader> SystemFiles::open(const SourceNode& file)
     return std::make_unique<InputFile>(file.path);
 }
 
-std::unique_ptr<OutputFile> OutputFile::createNew(const std::string& path)
+std::unique_ptr<OutputFile> OutputFile::claim(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return nullptr;
-        throw kit::Failure(path + ": cannot create the file: " + systemError());
+    // Each turn either takes the name or removes a file of it that no run
+    // holds; another run doing the same at the same time makes it turn again.
+    for (int turn = 0; turn < 100; ++turn) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (lock(fd) && stillAt(fd, path))
+                return std::make_unique<OutputFile>(Key(), path, fd);
+            ::close(fd); // another run took it for one left behind and removed it
+            continue;
+        }
+        if (errno != EEXIST)
+            throw kit::Failure(path + ": cannot create the file: " + systemError());
+        const int old = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (old < 0) {
+            if (errno == ENOENT)
+                continue;
+            throw kit::Failure(path + ": cannot remove the file that an earlier run left: " + systemError());
+        }
+        if (!lock(old)) {
+            const int code = errno;
+            ::close(old);
+            if (code == EWOULDBLOCK)
+                return nullptr;
+            throw kit::Failure(path + ": cannot lock the file: " + systemError(code));
+        }
+        // Left by a run that is gone.
+        if (stillAt(old, path) && ::unlink(path.c_str()) != 0) {
+            const int code = errno;
+            ::close(old);
+            throw kit::Failure(path + ": cannot remove the file that an earlier run left: " + systemError(code));
+        }
+        ::close(old);
     }
-    return std::make_unique<OutputFile>(Key(), path, fd);
+    throw kit::Failure(path + ": cannot create the file: other runs keep taking its name");
 }
 
 OutputFile::~OutputFile()
@@ -177,23 +214,28 @@ void OutputFile::write(const Byte* data, std::size_t size)
     }
 }
 
-void OutputFile::close()
+void OutputFile::commit(const std::string& target)
 {
+    // The lock stays with a second descriptor until the file has its name,
+    // so that no other run takes it for one left behind.
     const int fd = static_cast<int>(handle_);
-    handle_ = -1;
+    const int held = ::dup(fd);
+    if (held < 0)
+        throw kit::Failure(path_ + ": cannot write: " + systemError());
+    handle_ = held;
     if (::close(fd) != 0)
         throw kit::Failure(path_ + ": cannot write: " + systemError());
+    if (std::rename(path_.c_str(), target.c_str()) != 0)
+        throw kit::Failure(target + ": cannot put the image in place: " + systemError());
+    ::close(held);
+    handle_ = -1;
 }
 
-void replaceFile(const std::string& from, const std::string& to)
+void OutputFile::discard() noexcept
 {
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        throw kit::Failure(to + ": cannot put the image in place: " + systemError());
-}
-
-void removeFile(const std::string& path) noexcept
-{
-    ::unlink(path.c_str());
+    ::unlink(path_.c_str()); // still held: no other run's file
+    ::close(static_cast<int>(handle_));
+    handle_ = -1;
 }
 
 unsigned processId()
@@ -228,11 +270,21 @@ void catchInterrupts()
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &action, nullptr);
+    // A reader of standard output that has gone makes a write fail, not the run.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool interrupted()
 {
     return interruptFlag;
 }
+
+// A terminal on POSIX stays when a program ends.
+bool consoleIsOwn()
+{
+    return false;
+}
+
+void waitForKey() {}
 
 } // namespace iso::platform

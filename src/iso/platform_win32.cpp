@@ -1,8 +1,9 @@
-// The platform layer on Windows. The program's text is Windows-1252; it
-// meets the system at its wide functions, so names reach the image as the
-// file system holds them whatever the system's ANSI code page is.
+// The platform layer on Windows. The program's text is UTF-8; it meets the
+// system at its wide functions, so names reach the image as the file system
+// holds them, whatever the system's ANSI code page is.
 #include "iso/platform.h"
 
+#include "iso/name_codec.h"
 #include "kit/failure.h"
 
 #include <windows.h>
@@ -14,39 +15,28 @@ namespace iso::platform {
 
 namespace {
 
-const Windows1252Codec codec;
-
 std::wstring wide(const std::string& text)
 {
-    const std::optional<std::u16string> units = codec.toUcs2(text);
+    const std::optional<std::u16string> units = utf8ToUtf16(text);
     if (!units)
-        throw kit::Failure(text + ": the path is not valid Windows-1252");
+        throw kit::Failure(text + ": the path is not valid UTF-8");
     return std::wstring(units->begin(), units->end());
+}
+
+std::u16string_view units(std::wstring_view text)
+{
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
 std::optional<std::string> narrow(std::wstring_view text)
 {
-    return toWindows1252(std::u16string(text.begin(), text.end()));
+    return utf16ToUtf8(units(text));
 }
 
-// For messages: a character that Windows-1252 lacks shows as '?'.
+// For messages: a surrogate that stands alone shows as U+FFFD.
 std::string shown(std::wstring_view text)
 {
-    std::string bytes;
-    for (const wchar_t unit : text)
-        bytes += toWindows1252(std::u16string(1, static_cast<char16_t>(unit))).value_or("?");
-    return bytes;
-}
-
-// For the console: an undefined byte shows as '?'.
-std::wstring shownWide(std::string_view text)
-{
-    std::wstring units;
-    for (const char byte : text) {
-        const std::optional<std::u16string> unit = codec.toUcs2(std::string_view(&byte, 1));
-        units += unit ? static_cast<wchar_t>(unit->front()) : L'?';
-    }
-    return units;
+    return utf16ToUtf8Lossy(units(text));
 }
 
 std::string systemError(DWORD code = GetLastError())
@@ -110,7 +100,7 @@ void writeTo(DWORD which, std::string_view text)
         return;
     DWORD mode = 0;
     if (GetConsoleMode(h, &mode)) {
-        const std::wstring units = shownWide(text);
+        const std::u16string units = utf8ToUtf16Lossy(text);
         DWORD written = 0;
         WriteConsoleW(h, units.data(), static_cast<DWORD>(units.size()), &written, nullptr);
         return;
@@ -124,10 +114,14 @@ void writeTo(DWORD which, std::string_view text)
 }
 
 std::atomic<bool> interruptFlag{false};
+// Set with the flag, for the wait for a key.
+HANDLE interruptEvent = nullptr;
 
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
     interruptFlag = true;
+    if (interruptEvent)
+        SetEvent(interruptEvent);
     // Closing the console ends the process when this returns: give the main
     // thread the time to remove the unfinished image; its exit ends this wait.
     if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
@@ -138,11 +132,6 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 } // namespace
 
 const PathStyle pathStyle = windowsPaths;
-
-const NameCodec& nameCodec()
-{
-    return codec;
-}
 
 Status status(const std::string& path)
 {
@@ -179,7 +168,7 @@ std::vector<Listed> SystemFolders::list(const std::string& folder)
         const std::optional<std::string> name = narrow(listedName);
         if (!name)
             throw kit::Failure(join(folder, shown(found.cFileName)) +
-                               ": the name holds characters outside Windows-1252 (shown as ?)");
+                               ": the name is not valid UTF-16 (a surrogate stands alone)");
         Status s = fromAttributes(found.dwFileAttributes, found.nFileSizeHigh, found.nFileSizeLow, found.ftLastWriteTime);
         if (s.kind == Kind::folder)
             s.identity = folderIdentity(wide(join(folder, *name)));
@@ -210,7 +199,7 @@ std::string absolute(const std::string& path)
     full.resize(length - 1);
     const std::optional<std::string> text = narrow(full);
     if (!text)
-        throw kit::Failure(path + ": the full path holds characters outside Windows-1252");
+        throw kit::Failure(path + ": the full path is not valid UTF-16");
     return *text;
 }
 
@@ -242,17 +231,33 @@ std::unique_ptr<FileReader> SystemFiles::open(const SourceNode& file)
     return std::make_unique<InputFile>(file.path);
 }
 
-std::unique_ptr<OutputFile> OutputFile::createNew(const std::string& path)
+std::unique_ptr<OutputFile> OutputFile::claim(const std::string& path)
 {
-    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    const std::wstring name = wide(path);
+    for (int turn = 0; turn < 100; ++turn) {
+        // Shared for deleting only, which lets the rename at the end go
+        // through while the file is still open; no other run opens it.
+        HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            return std::make_unique<OutputFile>(Key(), path, reinterpret_cast<std::intptr_t>(h));
         const DWORD code = GetLastError();
-        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
-            return nullptr;
-        throw kit::Failure(path + ": cannot create the file: " + systemError(code));
+        if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)
+            throw kit::Failure(path + ": cannot create the file: " + systemError(code));
+        // One is there. A run that holds it keeps this open from succeeding;
+        // one left by a run that is gone goes when this handle closes.
+        HANDLE old = CreateFileW(name.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (old == INVALID_HANDLE_VALUE) {
+            const DWORD oldCode = GetLastError();
+            if (oldCode == ERROR_SHARING_VIOLATION)
+                return nullptr;
+            if (oldCode == ERROR_FILE_NOT_FOUND)
+                continue;
+            throw kit::Failure(path + ": cannot remove the file that an earlier run left: " + systemError(oldCode));
+        }
+        CloseHandle(old);
     }
-    return std::make_unique<OutputFile>(Key(), path, reinterpret_cast<std::intptr_t>(h));
+    throw kit::Failure(path + ": cannot create the file: other runs keep taking its name");
 }
 
 OutputFile::~OutputFile()
@@ -273,24 +278,27 @@ void OutputFile::write(const Byte* data, std::size_t size)
     }
 }
 
-void OutputFile::close()
+void OutputFile::commit(const std::string& target)
 {
+    // Renamed while still open, so that no other run takes it meanwhile.
+    if (!MoveFileExW(wide(path_).c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw kit::Failure(target + ": cannot put the image in place: " + systemError());
     HANDLE h = reinterpret_cast<HANDLE>(handle_);
     handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
     if (!CloseHandle(h))
-        throw kit::Failure(path_ + ": cannot write: " + systemError());
+        throw kit::Failure(target + ": cannot write: " + systemError());
 }
 
-void replaceFile(const std::string& from, const std::string& to)
+void OutputFile::discard() noexcept
 {
-    if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw kit::Failure(to + ": cannot put the image in place: " + systemError());
-}
-
-void removeFile(const std::string& path) noexcept
-{
-    if (const std::optional<std::u16string> units = codec.toUcs2(path))
-        DeleteFileW(std::wstring(units->begin(), units->end()).c_str());
+    // Removed through its own handle: a name another run has taken meanwhile is not touched.
+    HANDLE h = reinterpret_cast<HANDLE>(handle_);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    FILE_DISPOSITION_INFO remove{TRUE};
+    SetFileInformationByHandle(h, FileDispositionInfo, &remove, sizeof remove);
+    CloseHandle(h);
+    handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
 }
 
 unsigned processId()
@@ -323,12 +331,48 @@ bool stderrIsConsole()
 
 void catchInterrupts()
 {
+    interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
 bool interrupted()
 {
     return interruptFlag;
+}
+
+bool consoleIsOwn()
+{
+    // A console that only this process uses was made for it, and goes with
+    // it. A hidden one (a program started without a window) is read by nobody.
+    DWORD processes[2];
+    return GetConsoleWindow() != nullptr && GetConsoleProcessList(processes, 2) == 1;
+}
+
+void waitForKey()
+{
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    if (in == nullptr || in == INVALID_HANDLE_VALUE)
+        return;
+    DWORD mode = 0;
+    if (!GetConsoleMode(in, &mode)) {
+        // A file or pipe: a byte of it, or its end.
+        char byte = 0;
+        DWORD got = 0;
+        ReadFile(in, &byte, 1, &got, nullptr);
+        return;
+    }
+    FlushConsoleInputBuffer(in); // keys pressed while the image was written do not count
+    const HANDLE waitFor[] = {in, interruptEvent};
+    for (;;) {
+        if (WaitForMultipleObjects(interruptEvent ? 2 : 1, waitFor, FALSE, INFINITE) != WAIT_OBJECT_0)
+            return;
+        INPUT_RECORD record{};
+        DWORD read = 0;
+        if (!ReadConsoleInputW(in, &record, 1, &read))
+            return;
+        if (read == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown)
+            return;
+    }
 }
 
 } // namespace iso::platform

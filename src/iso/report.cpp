@@ -1,6 +1,8 @@
 #include "iso/report.h"
 
+#include "iso/joliet_name.h"
 #include "iso/layout.h"
+#include "iso/name_codec.h"
 #include "iso/number_text.h"
 
 namespace iso {
@@ -23,11 +25,48 @@ std::optional<std::string> capacityWarning(std::uint32_t sectors)
            " sectors), more than a 700 MB CD holds (" + thousands(cdSectors) + " sectors); it needs a DVD";
 }
 
+std::string longNameWarning(const std::string& path, std::size_t units)
+{
+    return "warning: " + path + ": the name is " + std::to_string(units) + " characters long, more than Joliet's " +
+           std::to_string(jolietNameLength) + "; readers older than Windows NT may cut it";
+}
+
 std::string summary(const std::string& image, std::size_t files, std::size_t folders, std::uint32_t sectors)
 {
     const std::uint64_t bytes = std::uint64_t(sectors) * sectorSize;
     return image + ": " + thousands(files) + (files == 1 ? " file" : " files") + " in " + thousands(folders) +
            (folders == 1 ? " folder" : " folders") + ", " + megabytes(bytes) + " (" + thousands(bytes) + " bytes)";
+}
+
+namespace {
+
+void appendHex(std::string& out, const char* prefix, unsigned value, int digits)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    out += prefix;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += hex[(value >> shift) & 0xF];
+}
+
+} // namespace
+
+std::string shown(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const std::optional<char32_t> code = decodeUtf8(text, at);
+        if (!code)
+            appendHex(out, "\\x", static_cast<unsigned char>(text[start]), 2);
+        else if (*code < 0x20 || *code == 0x7F)
+            appendHex(out, "\\x", *code, 2);
+        else if (*code >= 0x80 && *code <= 0x9F)
+            appendHex(out, "\\u", *code, 4);
+        else
+            out.append(text.substr(start, at - start));
+    }
+    return out;
 }
 
 } // namespace iso

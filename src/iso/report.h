@@ -1,9 +1,11 @@
 #pragma once
-// What the console shows: the progress line, the warning for an image too
-// large for a CD, and the closing line.
+// What the console shows: the progress line, the warnings for an image too
+// large for a CD and for long names, the closing line, and every message's
+// text made safe to show.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace iso {
 
@@ -24,7 +26,13 @@ private:
 };
 
 std::optional<std::string> capacityWarning(std::uint32_t sectors);
+std::string longNameWarning(const std::string& path, std::size_t units);
 
 std::string summary(const std::string& image, std::size_t files, std::size_t folders, std::uint32_t sectors);
+
+// UTF-8 text with what a terminal would act on or cannot show escaped:
+// control characters (C0, DEL, C1) as \x1B or \u009B, bytes that are not
+// UTF-8 as \xE9. A name holding "ESC [2J" is shown, not obeyed.
+std::string shown(std::string_view text);
 
 } // namespace iso

@@ -4,6 +4,7 @@
 #include "iso/iso_name.h"
 #include "iso/joliet_name.h"
 #include "iso/layout.h"
+#include "iso/name_codec.h"
 #include "iso/pending_image.h"
 #include "iso/platform.h"
 #include "iso/report.h"
@@ -18,10 +19,16 @@ namespace iso {
 namespace {
 
 constexpr std::u16string_view fallbackLabel = u"CDROM";
+constexpr std::string_view keyPrompt = "Press a key to close this window.";
+
+// A line on standard error, its text made safe to show.
+void say(const std::string& text)
+{
+    platform::writeError("qlbyiso: " + shown(text) + "\n");
+}
 
 Labels labelsFor(const Arguments& arguments)
 {
-    const NameCodec& codec = platform::nameCodec();
     std::string bytes;
     if (arguments.label) {
         bytes = *arguments.label;
@@ -31,9 +38,9 @@ Labels labelsFor(const Arguments& arguments)
         if (bytes.empty() || bytes == "." || bytes == "..")
             bytes = lastName(platform::absolute(arguments.folder), platform::pathStyle);
     }
-    const std::optional<std::u16string> label = codec.toUcs2(bytes);
+    const std::optional<std::u16string> label = utf8ToUtf16(bytes);
     if (!label)
-        throw kit::Failure("the label is not valid " + std::string(codec.name()));
+        throw kit::Failure("the label is not valid UTF-8");
     const std::u16string_view text = label->empty() ? fallbackLabel : std::u16string_view(*label);
     return {isoVolumeId(text), jolietVolumeId(text)};
 }
@@ -59,6 +66,18 @@ void checkTarget(const std::string& folder, const std::string& image)
         throw kit::Failure(image + ": is a folder");
     if (existing.kind == Kind::other)
         throw kit::Failure(image + ": is not a file that an image can replace");
+}
+
+// The image named, or FOLDER.iso beside the folder.
+std::string imageFor(const Arguments& arguments)
+{
+    if (!arguments.image.empty())
+        return arguments.image;
+    if (const auto beside = imageBeside(arguments.folder, platform::pathStyle))
+        return *beside;
+    if (const auto beside = imageBeside(platform::absolute(arguments.folder), platform::pathStyle))
+        return *beside;
+    throw kit::Failure(arguments.folder + ": no folder holds it, to put the image beside it; give the image's name");
 }
 
 class Progress {
@@ -94,17 +113,20 @@ private:
 void makeImage(const Arguments& arguments)
 {
     const Status top = checkedFolder(arguments.folder);
-    checkTarget(arguments.folder, arguments.image);
+    const std::string target = imageFor(arguments);
+    checkTarget(arguments.folder, target);
     const Labels labels = labelsFor(arguments);
 
     platform::SystemFolders folders;
-    const SourceNode root = scanFolder(arguments.folder, top, folders, platform::nameCodec());
+    const SourceNode root = scanFolder(arguments.folder, top, folders, [] { return platform::interrupted(); });
     const Volume volume = buildVolume(root);
     const Layout layout = layOut(volume);
+    for (const SourceNode* node : volume.longNames)
+        say(longNameWarning(node->path, node->name.size()));
     if (const auto warning = capacityWarning(layout.totalSectors))
-        platform::writeError("qlbyiso: " + *warning + "\n");
+        say(*warning);
 
-    PendingImage image(arguments.image);
+    PendingImage image(target);
     platform::SystemFiles files;
     {
         Progress progress(std::uint64_t(layout.totalSectors) * sectorSize);
@@ -112,7 +134,28 @@ void makeImage(const Arguments& arguments)
     }
     image.commit();
     platform::writeOut(
-        summary(arguments.image, volume.files.size(), volume.joliet.folders.size() - 1, layout.totalSectors) + "\n");
+        shown(summary(target, volume.files.size(), volume.joliet.folders.size() - 1, layout.totalSectors)) + "\n");
+}
+
+int runOnce(const std::vector<std::string>& args)
+{
+    const Arguments arguments = parseArguments(args);
+    if (arguments.help) {
+        platform::writeOut(usage);
+        return 0;
+    }
+    if (!arguments.error.empty()) {
+        say(arguments.error);
+        platform::writeError(usage);
+        return 2;
+    }
+    try {
+        makeImage(arguments);
+        return 0;
+    } catch (const std::exception& failure) {
+        say(std::string(failure.what()) + "; no image was written");
+        return 1;
+    }
 }
 
 } // namespace
@@ -120,22 +163,13 @@ void makeImage(const Arguments& arguments)
 int run(const std::vector<std::string>& args)
 {
     platform::catchInterrupts();
-    const Arguments arguments = parseArguments(args);
-    if (arguments.help) {
-        platform::writeOut(usage);
-        return 0;
+    const int code = runOnce(args);
+    // A console made for this run closes when it ends: keep it for reading.
+    if (platform::consoleIsOwn()) {
+        platform::writeError(keyPrompt);
+        platform::waitForKey();
     }
-    if (!arguments.error.empty()) {
-        platform::writeError("qlbyiso: " + arguments.error + "\n" + usage);
-        return 2;
-    }
-    try {
-        makeImage(arguments);
-        return 0;
-    } catch (const std::exception& failure) {
-        platform::writeError(std::string("qlbyiso: ") + failure.what() + "; no image was written\n");
-        return 1;
-    }
+    return code;
 }
 
 } // namespace iso

@@ -1,30 +1,44 @@
 #include "iso/scan.h"
 
+#include "iso/name_codec.h"
+#include "iso/number_text.h"
 #include "kit/failure.h"
 
 #include <algorithm>
+#include <map>
 
 namespace iso {
+
+const ScanLimits scanLimits{65535, 1000000, 256ull << 20};
 
 namespace {
 
 class Scanner {
 public:
-    Scanner(FolderReader& reader, const NameCodec& codec) : reader_(reader), codec_(codec) {}
+    Scanner(const std::string& top, FolderReader& reader, const std::function<bool()>& stop, const ScanLimits& limits)
+        : top_(top), reader_(reader), stop_(stop), limits_(limits)
+    {
+    }
 
     void fill(SourceNode& folder, const Identity& identity)
     {
         if (identity.known()) {
             if (std::find(ancestors_.begin(), ancestors_.end(), identity) != ancestors_.end())
                 throw kit::Failure(folder.path + ": the folder holds itself through a link");
+            const auto [at, added] = seen_.emplace(identity, folder.path);
+            if (!added)
+                throw kit::Failure(folder.path + ": the folder is reached a second time through a link; it is in the image as " +
+                                   at->second + " already");
             ancestors_.push_back(identity);
         }
         for (const Listed& entry : reader_.list(folder.path)) {
+            if (stop_ && stop_())
+                throw kit::Failure(stoppedText);
             SourceNode child;
             child.path = reader_.join(folder.path, entry.name);
-            const auto name = codec_.toUcs2(entry.name);
+            const auto name = utf8ToUtf16(entry.name);
             if (!name)
-                throw kit::Failure(child.path + ": the name is not valid " + std::string(codec_.name()));
+                throw kit::Failure(child.path + ": the name is not valid UTF-8");
             child.name = *name;
             const Status& s = entry.status;
             switch (s.kind) {
@@ -40,6 +54,7 @@ public:
                 break;
             }
             child.modified = s.modified;
+            count(child);
             if (child.isFolder)
                 fill(child, s.identity);
             folder.children.push_back(std::move(child));
@@ -49,20 +64,43 @@ public:
     }
 
 private:
+    void count(const SourceNode& node)
+    {
+        if (node.isFolder && ++folders_ > limits_.folders)
+            throw kit::Failure(top_ + ": the image would need more than " + thousands(limits_.folders) +
+                               " folders, its top one included; ISO 9660 numbers at most " +
+                               thousands(limits_.folders));
+        if (!node.isFolder && ++files_ > limits_.files)
+            throw kit::Failure(top_ + ": the folder holds more than " + thousands(limits_.files) +
+                               " files; qlbyiso images at most " + thousands(limits_.files));
+        pathBytes_ += node.path.size();
+        if (pathBytes_ > limits_.pathBytes)
+            throw kit::Failure(top_ + ": the paths of the files and folders in it come to more than " +
+                               thousands(limits_.pathBytes) + " bytes; qlbyiso holds at most that many");
+    }
+
+    const std::string& top_;
     FolderReader& reader_;
-    const NameCodec& codec_;
+    const std::function<bool()>& stop_;
+    const ScanLimits& limits_;
     std::vector<Identity> ancestors_;
+    // Every folder found so far by its identity, with the path it was found at.
+    std::map<Identity, std::string> seen_;
+    std::size_t folders_ = 1; // the top one
+    std::size_t files_ = 0;
+    std::uint64_t pathBytes_ = 0;
 };
 
 } // namespace
 
-SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader, const NameCodec& codec)
+SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader,
+                      const std::function<bool()>& stop, const ScanLimits& limits)
 {
     SourceNode root;
     root.path = path;
     root.isFolder = true;
     root.modified = top.modified;
-    Scanner(reader, codec).fill(root, top.identity);
+    Scanner(path, reader, stop, limits).fill(root, top.identity);
     return root;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Reads the folder to be imaged into a tree, before anything is written:
-// each name turned into UCS-2, links followed, and anything an image cannot
-// hold (a broken link, a device, a folder that holds itself) reported.
+// each name turned into UTF-16, links followed, and anything an image cannot
+// hold (a broken link, a device, a folder reached twice) reported. The
+// limits are checked as the tree grows, so that links leading to the same
+// folders over and over end the scan at once, before memory grows.
 #include "iso/file_status.h"
-#include "iso/name_codec.h"
 #include "iso/source_tree.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +23,23 @@ public:
     virtual std::string join(const std::string& folder, const std::string& name) const = 0;
 };
 
+// What a run says when Ctrl+C or the like stopped it.
+constexpr const char* stoppedText = "stopped before the image was complete";
+
+struct ScanLimits {
+    std::size_t folders;      // the top one included
+    std::size_t files;
+    std::uint64_t pathBytes;  // of every file's and folder's path, as the tree holds them
+};
+
+// At most 65,535 folders (what ISO 9660 numbers); the files and their paths
+// up to what a 32-bit qlbyiso holds in memory with room to spare.
+extern const ScanLimits scanLimits;
+
 // `top` is the status of the folder at `path`, which must be a folder.
-// Throws kit::Failure naming the first entry that cannot be imaged.
-SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader, const NameCodec& codec);
+// `stop` is asked before each entry; true ends the scan. Throws
+// kit::Failure naming the first entry that cannot be imaged.
+SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader,
+                      const std::function<bool()>& stop = {}, const ScanLimits& limits = scanLimits);
 
 } // namespace iso

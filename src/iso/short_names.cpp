@@ -35,7 +35,7 @@ std::vector<ShortName> distinctShortNames(const std::vector<ShortName>& wanted)
     std::vector<ShortName> names;
     names.reserve(wanted.size());
     for (const ShortName& want : wanted) {
-        if (given.insert(want).second) {
+        if (!dosDeviceName(want) && given.insert(want).second) {
             names.push_back(want);
             continue;
         }

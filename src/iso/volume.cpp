@@ -1,5 +1,6 @@
 #include "iso/volume.h"
 
+#include "iso/case_fold.h"
 #include "iso/iso_name.h"
 #include "iso/joliet_name.h"
 #include "iso/number_text.h"
@@ -86,6 +87,8 @@ private:
         for (const SourceNode* child : children) {
             if (const auto problem = jolietNameProblem(child->name))
                 throw kit::Failure(child->path + ": " + *problem);
+            if (child->name.size() > jolietNameLength)
+                volume_.longNames.push_back(child);
             const std::string jolietId = jolietIdentifier(child->name);
             if (!child->isFolder) {
                 if (child->size > maxFileSize)

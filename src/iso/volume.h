@@ -46,6 +46,8 @@ struct Volume {
     View joliet;
     std::vector<const SourceNode*> files; // in the order their data is written
     std::size_t movedFolders = 0;          // put under _DEEP in the ISO 9660 tree
+    // Names longer than Joliet's 64 units, which older readers may cut.
+    std::vector<const SourceNode*> longNames;
 };
 
 // Throws kit::Failure naming the first thing that cannot be recorded: a name

@@ -1,13 +1,36 @@
 #include "kit/process.h"
 
+#include "kit/code_page.h"
 #include "kit/win.h"
 
+#include <optional>
 #include <vector>
 
 namespace kit {
 
+namespace {
+
+// As the system names it: the ANSI call gives "?" for the letters of a
+// folder the code page lacks (a program run from C:\Users\Łukasz\Downloads).
+std::wstring widePath()
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return {};
+        if (n < buffer.size())
+            return std::wstring(buffer.data(), n);
+        buffer.resize(buffer.size() * 2); // cut off: try a larger buffer
+    }
+}
+
+} // namespace
+
 std::string programPath()
 {
+    if (const std::optional<std::string> path = ansiPathOf(widePath()))
+        return *path;
     std::vector<char> buffer(MAX_PATH);
     for (;;) {
         const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -15,7 +38,7 @@ std::string programPath()
             return {};
         if (n < buffer.size())
             return std::string(buffer.data(), n);
-        buffer.resize(buffer.size() * 2); // cut off: try a larger buffer
+        buffer.resize(buffer.size() * 2);
     }
 }
 

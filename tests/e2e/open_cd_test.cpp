@@ -128,7 +128,8 @@ TEST(EditorFolder, AFolderNamedBeyondTheAnsiCodePageOpensByItsShortName)
     const std::string shortRoot = std::string(shortPath, shortPath + wcslen(shortPath)) + "\\";
     e2e::CdFolder cd("unused", shortRoot);
     layOutClickCd(cd);
-    OpenedEditor o = start(new QlbyProcess(L"editor \"" + folder + L"\""));
+    const std::string exe = e2e::qlbyExe();
+    OpenedEditor o = start(new QlbyProcess(L"editor \"" + folder + L"\"", L"", std::wstring(exe.begin(), exe.end())));
     ASSERT_NE(o.editor, nullptr);
     EXPECT_FALSE(desk::findMessageBox(o.qlby->id()));
     EXPECT_TRUE(desk::shows(o.editor, 289, 191, red));

@@ -64,36 +64,29 @@ std::string markerTarget(const std::string& folder, const std::string& name, con
     return target;
 }
 
-namespace {
-
-std::wstring wideOf(const std::string& ansi)
-{
-    std::wstring wide(ansi.size() + 1, L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), static_cast<int>(ansi.size()), wide.data(), static_cast<int>(wide.size()))));
-    return wide;
-}
-
-} // namespace
-
 QlbyProcess::QlbyProcess(const std::string& arguments, const std::string& folder, const std::string& exe)
-    : QlbyProcess(wideOf(arguments), folder, exe)
-{
-}
-
-QlbyProcess::QlbyProcess(const std::wstring& arguments, const std::string& folder, const std::string& exe)
 {
     // A program of an earlier test may still be going away; its windows
     // would lie over this one's or keep the activation busy.
     desk::waitUntil([] { return desk::findWindowOfClass("QlbyForm") == nullptr; }, 10000);
-    const std::wstring program = wideOf(exe);
-    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info_))
+        throw std::runtime_error("cannot start " + commandLine);
+    WaitForInputIdle(info_.hProcess, 5000);
+}
+
+QlbyProcess::QlbyProcess(const std::wstring& arguments, const std::wstring& folder, const std::wstring& exe)
+{
+    desk::waitUntil([] { return desk::findWindowOfClass("QlbyForm") == nullptr; }, 10000);
+    std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    const std::wstring directory = wideOf(folder);
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : directory.c_str(), &startup, &info_))
-        throw std::runtime_error("cannot start " + exe);
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info_))
+        throw std::runtime_error("cannot start qlby.exe by its wide path");
     WaitForInputIdle(info_.hProcess, 5000);
 }
 

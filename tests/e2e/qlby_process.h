@@ -25,10 +25,9 @@ public:
     // (the test's current one when empty).
     explicit QlbyProcess(const std::string& arguments, const std::string& folder = "",
                          const std::string& exe = qlbyExe());
-    // The same with a command-line tail in UTF-16, as the shell passes
-    // names the ANSI code page lacks.
-    explicit QlbyProcess(const std::wstring& arguments, const std::string& folder = "",
-                         const std::string& exe = qlbyExe());
+    // The same by paths as the system names them, for folders whose names
+    // the ANSI code page lacks letters of.
+    QlbyProcess(const std::wstring& arguments, const std::wstring& folder, const std::wstring& exe);
     ~QlbyProcess();
     QlbyProcess(const QlbyProcess&) = delete;
     QlbyProcess& operator=(const QlbyProcess&) = delete;

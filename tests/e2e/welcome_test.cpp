@@ -611,4 +611,32 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const testing::TestParamInfo<SecondRoute>& info) { return info.param.name; });
 
+// A CD folder kept under a name the ANSI code page lacks letters of (in a
+// user's own folder, "C:\Users\Łukasz"): the program still finds its settings
+// and pictures beside itself and plays.
+TEST(WelcomeFolder, PlaysFromAFolderNamedOutsideTheCodePage)
+{
+    CdFolder cd{"outside-the-code-page"};
+    cd.settings("click", "3", "225", "380", cd.target());
+    cd.picture("bg_600x450.jpg", "Welcome.jpg");
+    cd.picture("enter_150x40.jpg", "Enter.jpg");
+    const std::string root = cd.root().substr(0, cd.root().size() - 1);
+    std::wstring from(root.begin(), root.end()); // the test's folders are plain ASCII
+    const std::wstring to = from.substr(0, from.rfind(L'\\') + 1) + L"\u0141ukasz Dvo\u0159\u00E1k " +
+                            std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
+    ASSERT_TRUE(MoveFileW(from.c_str(), to.c_str()));
+    e2e::QlbyProcess qlby(L"welcome", to + L"\\_QLBY\\", to + L"\\_QLBY\\qlby.exe");
+    const HWND window = qlby.waitForWindowCaption(programCaption);
+    ASSERT_NE(window, nullptr) << "no welcome screen";
+    desk::pump(600);
+    const auto box = desk::findMessageBox(qlby.id());
+    EXPECT_FALSE(box) << (box ? box->text : "");
+    EXPECT_TRUE(desk::shows(window, 300, 400, red)) << "the enter picture";
+    EXPECT_TRUE(desk::shows(window, 100, 100, blue)) << "the background";
+    const POINT enter = desk::clientToScreen(window, 300, 400);
+    desk::click(enter.x, enter.y);
+    EXPECT_TRUE(cd.waitOpened()) << "the target was not opened";
+    EXPECT_TRUE(qlby.waitForExit());
+}
+
 } // namespace

@@ -21,13 +21,17 @@ namespace {
 using namespace isotest;
 using testing::HasSubstr;
 
-// qlbyiso with standard error on `errFd` and standard output in a file.
-pid_t start(const std::vector<std::string>& args, int errFd, const fs::path& out)
+// qlbyiso with standard error on `errFd` and standard output in a file, or
+// on `outFd` when that is given.
+pid_t start(const std::vector<std::string>& args, int errFd, const fs::path& out, int outFd = -1)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (outFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const std::string exe = qlbyiso();
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& arg : args)
@@ -153,6 +157,67 @@ TEST(Console, AnImageTooLargeForACdIsNamedAndCtrlCLeavesNothingBehind)
                                           "sectors), more than a 700 MB CD holds (360,000 sectors); it needs a DVD\n"));
     EXPECT_THAT(said, HasSubstr("stopped before the image was complete; no image was written"));
     EXPECT_EQ(names(work.path()), (std::vector<std::string>{"cd", "out.txt"}));
+}
+
+// Whether the process has a folder below `top` open: it is scanning.
+bool listing(pid_t pid, const fs::path& top)
+{
+    std::error_code ignored;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+        const fs::path target = fs::read_symlink(fd.path(), ignored);
+        if (target.string().starts_with(top.string() + "/"))
+            return true;
+    }
+    return false;
+}
+
+// Ctrl+C and the termination signals stop the scan as well, before any
+// image is begun.
+TEST(Console, CtrlCOrTerminationDuringTheScanStopsIt)
+{
+    TempFolder work("console");
+    const fs::path cd = work / "cd";
+    for (int i = 0; i < 100; ++i)
+        for (int k = 0; k < 100; ++k)
+            fs::create_directories(cd / ("d" + std::to_string(i)) / ("e" + std::to_string(k)));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t pid = start({cd.string(), (work / "cd.iso").string()}, pipeFds[1], work / "out.txt");
+        close(pipeFds[1]);
+        bool scanning = false;
+        for (int i = 0; i < 2000 && !scanning; ++i) {
+            scanning = listing(pid, cd);
+            if (!scanning)
+                usleep(1000);
+        }
+        EXPECT_TRUE(scanning) << "the scan was seen";
+        kill(pid, signal);
+        const std::string said = drain(pipeFds[0]);
+        close(pipeFds[0]);
+        EXPECT_EQ(exitCode(pid), 1) << signal;
+        EXPECT_EQ(said, "qlbyiso: stopped before the image was complete; no image was written\n") << signal;
+        EXPECT_EQ(names(work.path()), (std::vector<std::string>{"cd", "out.txt"}));
+    }
+}
+
+// The image is complete and in place before its summary is said: a reader
+// of standard output that has gone changes nothing.
+TEST(Console, AFullImageIsASuccessWhenItsSummaryCannotBeSaid)
+{
+    TempFolder work("console");
+    const fs::path cd = folderWithFile(work, 1 << 20);
+    int outPipe[2];
+    ASSERT_EQ(pipe(outPipe), 0);
+    close(outPipe[0]); // the reader has ended
+    const int err = open((work / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const pid_t pid = start({cd.string(), (work / "cd.iso").string()}, err, work / "unused", outPipe[1]);
+    close(outPipe[1]);
+    close(err);
+    EXPECT_EQ(exitCode(pid), 0);
+    EXPECT_EQ(readFile(work / "err.txt"), "");
+    EXPECT_EQ(fs::file_size(work / "cd.iso") % 2048, 0u);
+    EXPECT_GT(fs::file_size(work / "cd.iso"), 1u << 20);
 }
 
 } // namespace

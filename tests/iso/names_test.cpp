@@ -1,5 +1,6 @@
 // The names of both views: 8.3 names and their order, distinct names in a
-// folder, what Joliet and Windows accept, and the conversion to UCS-2.
+// folder, what Joliet and Windows accept, case folding, and UTF-8 and UTF-16.
+#include "iso/case_fold.h"
 #include "iso/iso_name.h"
 #include "iso/joliet_name.h"
 #include "iso/name_codec.h"
@@ -42,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortCase{u"Æsop œuvre.doc", false, "AESOP_OE.DOC;1"},
                     ShortCase{u"Šum€.txt", false, "SUM_.TXT;1"}, ShortCase{u"é.ß", false, "E.SS;1"},
                     ShortCase{u"Docs & more", true, "DOCS___M"}, ShortCase{u"v1.2", true, "V1_2"},
-                    ShortCase{u"日本", true, "__"}));
+                    ShortCase{u"\u65E5\u672C", true, "__"},
+                    // A character beyond U+FFFF, two UTF-16 units, is one '_'.
+                    ShortCase{u"\U0001F600\U0001F600.txt", false, "__.TXT;1"}, ShortCase{u"a\U0001F600b", true, "A_B"}));
 
 TEST(IsoVolumeId, IsTheLabelInDCharactersCutToThirtyTwo)
 {
@@ -94,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         DistinctCase{shortNames({"LONGNAME.TXT", "LONGNAME.TXT"}), shortNames({"LONGNAME.TXT", "LONGNA_1.TXT"})},
         DistinctCase{shortNames({"A.TXT", "A.DOC", "A"}), shortNames({"A.TXT", "A.DOC", "A"})},
         // A folder and a file without extension share the name "README".
-        DistinctCase{shortNames({"README", "README"}), shortNames({"README", "README_1"})}));
+        DistinctCase{shortNames({"README", "README"}), shortNames({"README", "README_1"})},
+        // DOS opens devices by these names, whatever the extension: nobody keeps one.
+        DistinctCase{shortNames({"CON.TXT", "NUL", "COM1.TXT", "LPT9", "AUX.", "PRN.DOC", "CON.TXT"}),
+                     shortNames({"CON_1.TXT", "NUL_1", "COM1_1.TXT", "LPT9_1", "AUX_1.", "PRN_1.DOC", "CON_2.TXT"})},
+        DistinctCase{shortNames({"COM0.TXT", "COM10", "LPT", "CONX", "NUL_1", "NUL"}),
+                     shortNames({"COM0.TXT", "COM10", "LPT", "CONX", "NUL_1", "NUL_2"})}));
 
 TEST(DistinctShortNames, ManyWantingOneNameAllGetDistinctNamesOfEightCharacters)
 {
@@ -129,7 +137,9 @@ TEST_P(JolietNames, AreRefusedWhenJolietOrWindowsCannotCarryThem)
 INSTANTIATE_TEST_SUITE_P(
     Cases, JolietNames,
     testing::Values(JolietCase{u"Grüße 100%.txt", true}, JolietCase{u"Tom & Jerry (1).jpg", true},
-                    JolietCase{std::u16string(64, u'x'), true}, JolietCase{std::u16string(65, u'x'), false},
+                    JolietCase{std::u16string(64, u'x'), true}, JolietCase{std::u16string(65, u'x'), true},
+                    JolietCase{std::u16string(103, u'x'), true}, JolietCase{std::u16string(104, u'x'), false},
+                    JolietCase{u"Urlaub \U0001F600.jpg", true}, JolietCase{std::u16string(100, u'x') + u"\U0001F600\U0001F600", false},
                     JolietCase{u"a:b", false}, JolietCase{u"a*b", false}, JolietCase{u"a?b", false},
                     JolietCase{u"a\\b", false}, JolietCase{u"a;1", false}, JolietCase{u"tab\there", false},
                     JolietCase{u"a|b", false}, JolietCase{u"a<b>", false}, JolietCase{u"say \"hi\"", false},
@@ -141,26 +151,58 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JolietNames, TheReasonNamesTheCharacter)
 {
     EXPECT_EQ(iso::jolietNameProblem(u"a:b"), "the name holds \":\", which Joliet does not allow");
-    EXPECT_EQ(iso::jolietNameProblem(std::u16string(70, u'x')),
-              "the name is 70 characters long; Joliet holds at most 64");
+    EXPECT_EQ(iso::jolietNameProblem(std::u16string(110, u'x')),
+              "the name is 110 characters long (UTF-16 units); Joliet as Windows reads it holds at most 103");
+    EXPECT_EQ(iso::jolietNameProblem(std::u16string(100, u'x') + u"\U0001F600\U0001F600"),
+              "the name is 104 characters long (UTF-16 units); Joliet as Windows reads it holds at most 103")
+        << "a character beyond U+FFFF counts twice";
 }
 
-TEST(JolietIdentifier, IsUcs2BigEndian)
+TEST(JolietIdentifier, IsUtf16BigEndianWithSurrogatePairs)
 {
     EXPECT_EQ(iso::jolietIdentifier(u"Aé€"), std::string("\x00\x41\x00\xE9\x20\xAC", 6));
+    EXPECT_EQ(iso::jolietIdentifier(u"\U0001F600"), std::string("\xD8\x3D\xDE\x00", 4));
 }
 
 TEST(JolietVolumeId, IsCutToSixteenWithReservedCharactersReplaced)
 {
     EXPECT_EQ(iso::jolietVolumeId(u"Urlaub: Fotos 2024 *neu*"), u"Urlaub_ Fotos 20");
+    EXPECT_EQ(iso::jolietVolumeId(u"Urlaub 2024 mit\U0001F600"), u"Urlaub 2024 mit") << "a pair is never cut in half";
+    EXPECT_EQ(iso::jolietVolumeId(u"Urlaub 2024 mi\U0001F600"), u"Urlaub 2024 mi\U0001F600");
 }
 
-TEST(FoldCase, MatchesNamesAsWindowsDoes)
+// Expected values from Unicode's CaseFolding.txt, by hand.
+TEST(FoldCase, IsUnicodesSimpleCaseFolding)
 {
-    EXPECT_EQ(iso::foldCase(u"Ärger über Öl.txt"), iso::foldCase(u"äRGER ÜBER öL.TXT"));
-    EXPECT_EQ(iso::foldCase(u"šœžÿ"), u"ŠŒŽŸ");
-    EXPECT_NE(iso::foldCase(u"a÷b"), iso::foldCase(u"a×b")) << "÷ and × are no letters";
-    EXPECT_NE(iso::foldCase(u"straße"), iso::foldCase(u"STRASSE"));
+    EXPECT_EQ(iso::foldCase(u"Ärger über Öl.TXT"), u"ärger über öl.txt");
+    EXPECT_EQ(iso::foldCase(u"ŠŒŽŸ"), u"šœžÿ");
+    EXPECT_EQ(iso::foldCase(u"\u0391\u0392\u0393 \u03A3\u03A9.txt"), u"\u03B1\u03B2\u03B3 \u03C3\u03C9.txt");
+    EXPECT_EQ(iso::foldCase(u"\u03C2"), u"\u03C3") << "final sigma";
+    EXPECT_EQ(iso::foldCase(u"\u0414\u041E\u041C \u0401\u0436 \u0400"), u"\u0434\u043E\u043C \u0451\u0436 \u0450");
+    EXPECT_EQ(iso::foldCase(u"\u0531\u0544"), u"\u0561\u0574") << "Armenian";
+    EXPECT_EQ(iso::foldCase(u"\u01C4\u01C5\u01C6"), u"\u01C6\u01C6\u01C6");
+    EXPECT_EQ(iso::foldCase(u"\u212A\u2126\u00B5"), u"k\u03C9\u03BC") << "Kelvin, Ohm and micro signs";
+    EXPECT_EQ(iso::foldCase(u"\u1E9E"), u"ß") << "capital sharp s folds to ß, not to \"ss\"";
+    EXPECT_EQ(iso::foldCase(u"\u24B6 \uFF21"), u"\u24D0 \uFF41");
+    EXPECT_EQ(iso::foldCase(u"\U00010400\U0001E900"), u"\U00010428\U0001E922") << "Deseret and Adlam, beyond U+FFFF";
+    EXPECT_EQ(iso::foldCase(u"a÷×ß0_\u0130\u0131"), u"a÷×ß0_\u0130\u0131") << "no simple folding";
+    EXPECT_EQ(iso::foldCase(std::u16string(1, char16_t(0xD801)) + u"A"), std::u16string(1, char16_t(0xD801)) + u"a")
+        << "a surrogate that stands alone stays";
+}
+
+TEST(FoldCase, CodePointsAtTheEdgesOfTheTablesRuns)
+{
+    // Runs of the generated table: A-Z, the Latin-1 letters but ×, the
+    // every-other-letter runs of Latin Extended-A, Cherokee small letters.
+    const std::pair<char32_t, char32_t> cases[] = {
+        {0x40, 0x40},       {0x41, 0x61},     {0x5A, 0x7A},     {0x5B, 0x5B},     {0xBF, 0xBF},
+        {0xC0, 0xE0},       {0xD6, 0xF6},     {0xD7, 0xD7},     {0xD8, 0xF8},     {0xDE, 0xFE},
+        {0xDF, 0xDF},       {0x100, 0x101},   {0x101, 0x101},   {0x12E, 0x12F},   {0x130, 0x130},
+        {0x132, 0x133},     {0x178, 0xFF},    {0x17F, 0x73},    {0x13F8, 0x13F0}, {0xAB70, 0x13A0},
+        {0xABBF, 0x13EF},   {0xFF21, 0xFF41}, {0xFF3A, 0xFF5A}, {0x10FFFF, 0x10FFFF}, {0, 0},
+    };
+    for (const auto& [code, folded] : cases)
+        EXPECT_EQ(iso::foldCodePoint(code), folded) << std::hex << static_cast<unsigned>(code);
 }
 
 struct CodecCase {
@@ -168,38 +210,11 @@ struct CodecCase {
     std::optional<std::u16string> units;
 };
 
-class Windows1252 : public testing::TestWithParam<CodecCase> {};
-
-TEST_P(Windows1252, BytesToUcs2)
-{
-    EXPECT_EQ(iso::Windows1252Codec().toUcs2(GetParam().bytes), GetParam().units);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Windows1252,
-                         testing::Values(CodecCase{"Abc", u"Abc"}, CodecCase{"Gr\xFC\xDF" "e", u"Grüße"},
-                                         CodecCase{"\x80", u"€"}, CodecCase{"\x8A\x9F", u"ŠŸ"},
-                                         CodecCase{"\x81", std::nullopt}, CodecCase{"a\x9D", std::nullopt},
-                                         CodecCase{"\xA0\xFF", u"\u00A0ÿ"}));
-
-TEST(Windows1252, Ucs2ToBytesIsTheWayBack)
-{
-    for (int b = 0; b < 256; ++b) {
-        const std::string byte(1, static_cast<char>(b));
-        const auto units = iso::Windows1252Codec().toUcs2(byte);
-        if (units) {
-            EXPECT_EQ(iso::toWindows1252(*units), byte) << b;
-        }
-    }
-    EXPECT_EQ(iso::toWindows1252(u"\u03A9mega"), std::nullopt);
-    EXPECT_EQ(iso::toWindows1252(u"\u0081"), std::nullopt) << "no byte stands for it";
-    EXPECT_EQ(iso::toWindows1252(u"€ ß"), "\x80 \xDF");
-}
-
 class Utf8 : public testing::TestWithParam<CodecCase> {};
 
-TEST_P(Utf8, BytesToUcs2)
+TEST_P(Utf8, BytesToUtf16)
 {
-    EXPECT_EQ(iso::Utf8Codec().toUcs2(GetParam().bytes), GetParam().units);
+    EXPECT_EQ(iso::utf8ToUtf16(GetParam().bytes), GetParam().units);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,7 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CodecCase{"\xC3", std::nullopt}, CodecCase{"\xE2\x82", std::nullopt},
                     CodecCase{"\x80", std::nullopt}, CodecCase{"\xC0\xAF", std::nullopt},
                     CodecCase{"\xE0\x80\xAF", std::nullopt}, CodecCase{"\xED\xA0\x80", std::nullopt},
-                    CodecCase{"\xF0\x9F\x98\x80", std::nullopt}, CodecCase{"\xC3(", std::nullopt},
+                    CodecCase{"\xF0\x9F\x98\x80", u"\xD83D\xDE00"}, CodecCase{"\xF0\x90\x80\x80", u"\U00010000"},
+                    CodecCase{"\xF4\x8F\xBF\xBF", u"\U0010FFFF"}, CodecCase{"\xF4\x90\x80\x80", std::nullopt},
+                    CodecCase{"\xF0\x8F\xBF\xBF", std::nullopt}, CodecCase{"\xF0\x9F\x98", std::nullopt},
+                    CodecCase{"\xF8\x88\x80\x80\x80", std::nullopt}, CodecCase{"\xC3(", std::nullopt},
                     CodecCase{"\xFF", std::nullopt}));
+
+TEST(Utf16, ToUtf8RefusesASurrogateThatStandsAlone)
+{
+    EXPECT_EQ(iso::utf16ToUtf8(u"Gr\u00FC\u00DFe \u20AC \U0001F600"), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80");
+    EXPECT_EQ(iso::utf16ToUtf8(std::u16string(1, char16_t(0xD83D)) + u"x"), std::nullopt);
+    EXPECT_EQ(iso::utf16ToUtf8(std::u16string(1, char16_t(0xDE00))), std::nullopt);
+    EXPECT_EQ(iso::utf16ToUtf8Lossy(std::u16string(1, char16_t(0xDE00)) + u"x"), "\xEF\xBF\xBDx");
+    EXPECT_EQ(iso::utf8ToUtf16Lossy("a\xE9\xF0\x9F\x98\x80"), u"a\uFFFD\U0001F600");
+}
 
 } // namespace

@@ -70,12 +70,31 @@ std::string text(const fs::path& path)
 {
 #ifdef _WIN32
     const std::wstring wide = path.wstring();
-    const int size = WideCharToMultiByte(1252, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(size, '\0');
-    WideCharToMultiByte(1252, 0, wide.data(), int(wide.size()), bytes.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), bytes.data(), size, nullptr, nullptr);
     return bytes;
 #else
     return path.string();
+#endif
+}
+
+#ifdef _WIN32
+std::wstring wideText(const std::string& utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring wide(size, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), size);
+    return wide;
+}
+#endif
+
+fs::path pathOf(const std::string& utf8)
+{
+#ifdef _WIN32
+    return fs::path(wideText(utf8));
+#else
+    return fs::path(utf8);
 #endif
 }
 
@@ -97,14 +116,18 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
         std::string line = quoted(program);
         for (const std::string& arg : args)
             line += " " + quoted(arg);
-        STARTUPINFOA startup{};
+        // Standard input is empty, so that nothing a program reads waits.
+        Handle in{CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                              nullptr)};
+        STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdInput = in.h;
         startup.hStdOutput = out.h;
         startup.hStdError = err.h;
         PROCESS_INFORMATION info{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+        std::wstring wideLine = wideText(line);
+        if (!CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
                             &startup, &info))
             throw std::runtime_error("cannot start " + program);
         Handle process{info.hProcess}, thread{info.hThread};

@@ -21,8 +21,13 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
 std::string qlbyiso();
 Outcome runQlbyiso(const std::vector<std::string>& args);
 
-// A path as the programs take it: UTF-8 on Linux, Windows-1252 on Windows.
+// A path as the programs take it and say it: UTF-8.
 std::string text(const fs::path& path);
+// A name or path given as UTF-8 text.
+fs::path pathOf(const std::string& utf8);
+#ifdef _WIN32
+std::wstring wideText(const std::string& utf8);
+#endif
 
 // A new empty folder, removed with everything in it at the end.
 class TempFolder {

@@ -1,5 +1,6 @@
 // qlbyiso run as a user runs it: what it says, its exit code, and that a
 // run that fails leaves no image and no temporary file behind.
+#include "image_reader.h"
 #include "program.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,16 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
 using namespace isotest;
+using isotest::ReadImage;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -127,7 +132,9 @@ class QlbyisoRefuses : public Qlbyiso, public testing::WithParamInterface<Uncarr
 TEST_P(QlbyisoRefuses, WhatTheImageCannotCarryNamingTheFile)
 {
     const std::string message = GetParam().make(cd);
-    expectRefused(make(), message);
+    const Outcome run = make();
+    expectRefused(run, message);
+    EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << "no escape character reaches the terminal";
 }
 
 // A file of these bytes, and the message that names it.
@@ -140,17 +147,33 @@ std::string put(const fs::path& path, const std::string& message, const std::str
 const Uncarried uncarried[] = {
     {"longName",
      [](const fs::path& cd) {
-         return put(cd / "_QLBY" / (std::string(61, 'x') + ".txt"),
-                    "the name is 65 characters long; Joliet holds at most 64");
+         return put(cd / "_QLBY" / (std::string(100, 'x') + ".txt"),
+                    "the name is 104 characters long (UTF-16 units); Joliet as Windows reads it holds at most 103");
      }},
-#ifdef _WIN32
-    {"outsideTheCodePage",
+#ifndef _WIN32
+    // Windows' own file systems hold no case twins.
+    {"greekCaseTwins",
      [](const fs::path& cd) {
-         writeFile(cd / L"\u03A9mega.txt", "x");
-         return text(cd / "?mega.txt") + ": the name holds characters outside Windows-1252";
+         const fs::path first = cd / "\xCE\x91.txt", second = cd / "\xCE\xB1.txt";
+         writeFile(first, "x");
+         writeFile(second, "y");
+         return text(first) + " and " + text(second) + ": the names differ only in case, which Windows cannot tell apart";
      }},
-#else
-    {"notUtf8", [](const fs::path& cd) { return put(cd / "caf\xE9.txt", "the name is not valid UTF-8"); }},
+    {"escapeSequence",
+     [](const fs::path& cd) {
+         writeFile(cd / "clear\x1B[2J\x9B.txt", "x");
+         return text(cd) + "/clear\\x1B[2J\\x9B.txt: the name is not valid UTF-8";
+     }},
+    {"controlCharacter",
+     [](const fs::path& cd) {
+         writeFile(cd / "bell\x07\xC2\x9B.txt", "x");
+         return text(cd) + "/bell\\x07\\u009B.txt: the name holds a control character, which Joliet does not allow";
+     }},
+    {"notUtf8",
+     [](const fs::path& cd) {
+         writeFile(cd / "caf\xE9.txt", "x");
+         return text(cd) + "/caf\\xE9.txt: the name is not valid UTF-8";
+     }},
     {"reservedCharacter",
      [](const fs::path& cd) { return put(cd / "why?.txt", "the name holds \"?\", which Joliet does not allow"); }},
     {"caseTwins",
@@ -218,15 +241,200 @@ TEST_F(Qlbyiso, AFileThatCannotBeReadKeepsTheOlderImage)
 TEST_F(Qlbyiso, ArgumentsThatMakeNoSenseShowTheUsage)
 {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {text(cd)}, {text(cd), text(image), "--label"}, {text(cd), text(image), "-x"}}) {
+         {std::vector<std::string>{}, {text(cd), text(image), "--label"}, {text(cd), text(image), "-x"},
+          {text(cd), ""}, {"", text(image)}, {"--label", "x"}, {text(cd), text(image), "more"}}) {
         const Outcome run = runQlbyiso(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_THAT(run.err, HasSubstr("usage: qlbyiso FOLDER IMAGE.iso [--label NAME]"));
+        EXPECT_THAT(run.err, HasSubstr("usage: qlbyiso FOLDER [IMAGE.iso] [--label NAME]"));
     }
+    EXPECT_THAT(runQlbyiso({text(cd), ""}).err, StartsWith("qlbyiso: the image's name is empty\n"));
     EXPECT_EQ(names(work.path()), (std::vector<std::string>{"cd"}));
     const Outcome help = runQlbyiso({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("usage: qlbyiso"));
 }
+
+// The names people have: beyond U+FFFF, up to 103 UTF-16 units, the 8.3
+// ones of device names. With the folder alone, the image goes beside it.
+TEST_F(Qlbyiso, WithTheFolderAloneWritesFolderIsoBesideItWithEveryName)
+{
+    const std::string name64 = "A file name of exactly sixty-four characters, up to the end.text";
+    const std::string name103 = std::string(93, 'L') + " 103 units";
+    const std::string emoji = "Urlaub \xF0\x9F\x98\x80.jpg";                    // 12 units
+    const std::string emojiLong = std::string(61, 'E') + "\xF0\x9F\x98\x80\xF0\x9F\x8C\x8D"; // 65 units
+    const std::map<std::string, std::string> files{
+        {name64, "64"},        {name103, "103"},     {emoji, std::string(5000, 'u')}, {emojiLong, "65"},
+        {"c\xC3\xB6n.txt", "con"}, {"n\xC3\xBCl", "nul"}, {"c\xC3\xB6m1.txt", "com1"},
+        {"\xCE\xB1.txt", "alpha"}, {"\xD0\xB4\xD0\xBE\xD0\xBC.txt", "dom"}};
+    for (const auto& [name, bytes] : files)
+        writeFile(cd / pathOf(name), bytes);
+    fs::create_directory(cd / pathOf("Ordner \xF0\x9F\x93\x81"));
+    writeFile(cd / pathOf("Ordner \xF0\x9F\x93\x81") / "inside.txt", "in");
+
+    const Outcome run = runQlbyiso({text(cd)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith(text(image) + ": 12 files in 2 folders, "));
+    EXPECT_EQ(names(work.path()), (std::vector<std::string>{"cd", "cd.iso"}));
+    // One warning line for each name beyond 64 units, none for 64.
+    const std::string warned = "qlbyiso: warning: " + text(cd / pathOf(name103)) +
+                               ": the name is 103 characters long, more than Joliet's 64; readers older than Windows "
+                               "NT may cut it\n";
+    const std::string warnedToo = "qlbyiso: warning: " + text(cd / pathOf(emojiLong)) +
+                                  ": the name is 65 characters long, more than Joliet's 64; readers older than Windows "
+                                  "NT may cut it\n";
+    EXPECT_THAT(run.err, HasSubstr(warned));
+    EXPECT_THAT(run.err, HasSubstr(warnedToo));
+    EXPECT_EQ(run.err.size(), warned.size() + warnedToo.size()) << run.err;
+
+    const std::string bytes = readFile(image);
+    const ReadImage read = readImage(bytes);
+    EXPECT_EQ(read.problems, std::vector<std::string>{});
+    EXPECT_EQ(read.iso.volumeId, "CD");
+    EXPECT_EQ(read.joliet.volumeId, "cd");
+    for (const auto& [name, content] : files) {
+        ASSERT_TRUE(read.joliet.tree.count(name)) << name;
+        EXPECT_EQ(fileBytes(bytes, read.joliet.tree.at(name)), content) << name;
+    }
+    EXPECT_EQ(fileBytes(bytes, read.joliet.tree.at("Ordner \xF0\x9F\x93\x81/inside.txt")), "in");
+    for (const char* shortName : {"CON_1.TXT;1", "NUL_1.;1", "COM1_1.TXT;1", "URLAUB__.JPG;1", "ORDNER__/INSIDE.TXT;1"})
+        EXPECT_TRUE(read.iso.tree.count(shortName)) << shortName;
+    for (const char* device : {"CON.TXT;1", "NUL.;1", "COM1.TXT;1"})
+        EXPECT_FALSE(read.iso.tree.count(device)) << device;
+}
+
+TEST_F(Qlbyiso, AFolderWithNoNameOfItsOwnGetsTheImageNamedAfterItsFullPath)
+{
+    const Outcome run = runQlbyiso({text(cd / "_QLBY" / "..")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(names(work.path()), (std::vector<std::string>{"cd", "cd.iso"}));
+}
+
+// The temporary image is named after the image: a run that was killed
+// leaves it, and the next run into the same place removes it.
+TEST_F(Qlbyiso, ATemporaryImageThatARunLeftIsRemovedByTheNext)
+{
+    writeFile(work / "cd.iso.qlbyiso.tmp", "half an image");
+    const Outcome run = make();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(names(work.path()), (std::vector<std::string>{"cd", "cd.iso"}));
+}
+
+// A run writing the image now holds its temporary file; a second one at
+// the same time is refused and leaves it alone.
+TEST_F(Qlbyiso, ASecondRunIntoTheSameImageAtTheSameTimeIsRefused)
+{
+    const fs::path pending = work / "cd.iso.qlbyiso.tmp";
+    writeFile(pending, "being written");
+#ifdef _WIN32
+    const HANDLE held = CreateFileW(pending.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+#else
+    const int held = open(pending.c_str(), O_WRONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+#endif
+    const Outcome run = make();
+#ifdef _WIN32
+    CloseHandle(held);
+#else
+    close(held);
+#endif
+    expectRefused(run, text(image) + ": another qlbyiso is writing this image now (" + text(pending) + ")",
+                  {"cd", "cd.iso.qlbyiso.tmp"});
+    EXPECT_EQ(readFile(pending), "being written");
+}
+
+#ifdef _WIN32
+// Started as Explorer starts a program dropped on: in a console of its own,
+// which closes when the program ends. It waits for a key then, success or
+// failure; standard input is a pipe here, and a byte into it is the key.
+struct OwnConsole {
+    HANDLE process = nullptr;
+    HANDLE key = nullptr; // the pipe's writing end
+    fs::path err;
+
+    OwnConsole(const std::vector<std::string>& args, const fs::path& errFile) : err(errFile)
+    {
+        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+        HANDLE in = nullptr;
+        CreatePipe(&in, &key, &inherit, 0);
+        SetHandleInformation(key, HANDLE_FLAG_INHERIT, 0);
+        HANDLE errHandle = CreateFileW(errFile.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                       &inherit, CREATE_ALWAYS, 0, nullptr);
+        std::wstring line = L"\"" + wideText(qlbyiso()) + L"\"";
+        for (const std::string& arg : args)
+            line += L" \"" + wideText(arg) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOWMINNOACTIVE;
+        startup.hStdInput = in;
+        startup.hStdOutput = errHandle;
+        startup.hStdError = errHandle;
+        PROCESS_INFORMATION info{};
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr, nullptr,
+                           &startup, &info)) {
+            process = info.hProcess;
+            CloseHandle(info.hThread);
+        }
+        CloseHandle(in);
+        CloseHandle(errHandle);
+    }
+    ~OwnConsole()
+    {
+        CloseHandle(key);
+        if (process) {
+            if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT)
+                TerminateProcess(process, 99);
+            CloseHandle(process);
+        }
+    }
+
+    bool running() const { return WaitForSingleObject(process, 0) == WAIT_TIMEOUT; }
+    // What it said, once it asks for the key (or has ended).
+    std::string untilAsked() const
+    {
+        for (int i = 0; i < 600; ++i) {
+            const std::string said = readFile(err);
+            if (said.find("Press a key") != std::string::npos || !running())
+                return said;
+            Sleep(50);
+        }
+        return readFile(err);
+    }
+    int pressKey()
+    {
+        DWORD written = 0;
+        WriteFile(key, "\n", 1, &written, nullptr);
+        DWORD code = 99;
+        if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process, &code);
+        return static_cast<int>(code);
+    }
+};
+
+TEST_F(Qlbyiso, InAConsoleOfItsOwnItWaitsForAKeyAtTheEndSuccessOrFailure)
+{
+    {
+        OwnConsole run({text(cd)}, work / "said.txt");
+        ASSERT_TRUE(run.process);
+        const std::string said = run.untilAsked();
+        EXPECT_THAT(said, HasSubstr(text(image) + ": 2 files in 1 folder, "));
+        EXPECT_THAT(said, testing::EndsWith("Press a key to close this window."));
+        EXPECT_TRUE(run.running()) << "it waits";
+        EXPECT_TRUE(fs::exists(image)) << "the image is complete before the wait";
+        EXPECT_EQ(run.pressKey(), 0);
+    }
+    {
+        OwnConsole run({text(work / "missing")}, work / "said again.txt");
+        const std::string said = run.untilAsked();
+        EXPECT_THAT(said, HasSubstr("no such folder"));
+        EXPECT_THAT(said, testing::EndsWith("Press a key to close this window."));
+        EXPECT_TRUE(run.running()) << "it waits";
+        EXPECT_EQ(run.pressKey(), 1);
+    }
+}
+#endif
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -44,15 +45,17 @@ public:
     std::map<std::string, std::vector<Listed>> folders;
 };
 
-iso::SourceNode scan(FakeFolders& folders, std::uint64_t topNode = 100)
+iso::SourceNode scan(FakeFolders& folders, const std::function<bool()>& stop = {},
+                     const iso::ScanLimits& limits = iso::scanLimits)
 {
-    return iso::scanFolder("cd", folderStatus(topNode), folders, iso::Utf8Codec());
+    return iso::scanFolder("cd", folderStatus(100), folders, stop, limits);
 }
 
-std::string scanFailure(FakeFolders& folders)
+std::string scanFailure(FakeFolders& folders, const std::function<bool()>& stop = {},
+                        const iso::ScanLimits& limits = iso::scanLimits)
 {
     try {
-        scan(folders);
+        scan(folders, stop, limits);
     } catch (const kit::Failure& failure) {
         return failure.what();
     }
@@ -63,7 +66,7 @@ TEST(Scan, ReadsTheTreeWithNamesInUcs2)
 {
     FakeFolders folders;
     folders.folders["cd"] = {{"Autorun.inf", fileStatus(60)}, {"_QLBY", folderStatus(101)}, {"empty", folderStatus(102)}};
-    folders.folders["cd/_QLBY"] = {{"Gr\xC3\xBC\xC3\x9F" "e.txt", fileStatus(5)}};
+    folders.folders["cd/_QLBY"] = {{"Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80.txt", fileStatus(5)}};
     folders.folders["cd/empty"] = {};
     const iso::SourceNode top = scan(folders);
     EXPECT_TRUE(top.isFolder);
@@ -75,19 +78,78 @@ TEST(Scan, ReadsTheTreeWithNamesInUcs2)
     EXPECT_TRUE(qlby.isFolder);
     EXPECT_EQ(qlby.modified, 2000);
     ASSERT_EQ(qlby.children.size(), 1u);
-    EXPECT_EQ(qlby.children[0].name, u"Grüße.txt");
-    EXPECT_EQ(qlby.children[0].path, "cd/_QLBY/Gr\xC3\xBC\xC3\x9F" "e.txt");
+    EXPECT_EQ(qlby.children[0].name, u"Grüße \xD83D\xDE00.txt");
+    EXPECT_EQ(qlby.children[0].path, "cd/_QLBY/Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80.txt");
     EXPECT_EQ(qlby.children[0].modified, 1000);
     EXPECT_TRUE(top.children[2].children.empty());
 }
 
-TEST(Scan, TheSameFolderLinkedTwiceSideBySideIsNoLoop)
+TEST(Scan, AFolderReachedASecondTimeThroughALinkIsRefused)
 {
     FakeFolders folders;
-    folders.folders["cd"] = {{"a", folderStatus(7)}, {"b", folderStatus(7)}};
+    folders.folders["cd"] = {{"a", folderStatus(7)}, {"b", folderStatus(8)}};
     folders.folders["cd/a"] = {{"x", fileStatus(1)}};
-    folders.folders["cd/b"] = {{"x", fileStatus(1)}};
-    EXPECT_EQ(scan(folders).children.size(), 2u);
+    folders.folders["cd/b"] = {{"c", folderStatus(9)}, {"again", folderStatus(7)}};
+    folders.folders["cd/b/c"] = {};
+    EXPECT_EQ(scanFailure(folders), "cd/b/again: the folder is reached a second time through a link; it is in the "
+                                    "image as cd/a already");
+    // The same number on another device is another folder.
+    folders.folders["cd/b"] = {{"c", folderStatus(9)}};
+    iso::Status elsewhere = folderStatus(7);
+    elsewhere.identity.device = 2;
+    folders.folders["cd"].push_back({"d", elsewhere});
+    folders.folders["cd/d"] = {};
+    EXPECT_EQ(scan(folders).children.size(), 3u);
+}
+
+// Links that lead to the next folder twice, 19 times over, reach 2^19
+// folders: the first one reached again ends the scan, after 40 entries.
+TEST(Scan, LinksLeadingToTheSameFoldersOverAndOverEndTheScanAtOnce)
+{
+    FakeFolders folders;
+    const auto path = [](int level) {
+        std::string p = "cd";
+        for (int i = 0; i < level; ++i)
+            p += "/a";
+        return p;
+    };
+    for (int level = 0; level < 19; ++level)
+        folders.folders[path(level)] = {{"a", folderStatus(200 + level)}, {"b", folderStatus(200 + level)}};
+    folders.folders[path(19)] = {};
+    std::size_t entries = 0;
+    EXPECT_EQ(scanFailure(folders, [&] { return ++entries > 1000; }),
+              path(18) + "/b: the folder is reached a second time through a link; it is in the image as " + path(19) +
+                  " already");
+    EXPECT_EQ(entries, 20u);
+}
+
+TEST(Scan, StopsWhenAskedBeforeTheNextEntry)
+{
+    FakeFolders folders;
+    folders.folders["cd"] = {{"a", fileStatus(1)}, {"sub", folderStatus(101)}};
+    folders.folders["cd/sub"] = {{"b", fileStatus(1)}, {"c", fileStatus(1)}};
+    int asked = 0;
+    EXPECT_EQ(scanFailure(folders, [&] { return ++asked == 3; }), "stopped before the image was complete");
+    EXPECT_EQ(asked, 3) << "a, sub, then b";
+    EXPECT_EQ(scan(folders, [] { return false; }).children.size(), 2u);
+}
+
+// Each limit holds exactly its number; one more ends the scan there.
+TEST(Scan, TheLimitsAreCheckedWhileScanning)
+{
+    FakeFolders folders;
+    folders.folders["cd"] = {{"f1", fileStatus(1)}, {"d1", folderStatus(101)}, {"f2", fileStatus(1)}};
+    folders.folders["cd/d1"] = {{"d2", folderStatus(102)}, {"f3", fileStatus(1)}};
+    folders.folders["cd/d1/d2"] = {};
+    // Paths: cd/f1 5, cd/d1 5, cd/d1/d2 8, cd/d1/f3 8, cd/f2 5: 31 bytes.
+    EXPECT_EQ(scan(folders, {}, {3, 3, 31}).children.size(), 3u);
+    EXPECT_EQ(scanFailure(folders, {}, {2, 3, 31}),
+              "cd: the image would need more than 2 folders, its top one included; ISO 9660 numbers at most 2");
+    EXPECT_EQ(scanFailure(folders, {}, {3, 2, 31}), "cd: the folder holds more than 2 files; qlbyiso images at most 2");
+    EXPECT_EQ(scanFailure(folders, {}, {3, 3, 30}),
+              "cd: the paths of the files and folders in it come to more than 30 bytes; qlbyiso holds at most that "
+              "many");
+    EXPECT_EQ(iso::scanLimits.folders, 65535u);
 }
 
 TEST(Scan, AFolderThatHoldsItselfThroughALinkIsRefused)

@@ -33,7 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentsCase{{"--label", "X", "cd", "cd.iso"}, "cd", "cd.iso", "X", ""},
                     ArgumentsCase{{"cd", "--label=Y", "cd.iso"}, "cd", "cd.iso", "Y", ""},
                     ArgumentsCase{{"--", "-cd", "--label"}, "-cd", "--label", "(none)", ""},
-                    ArgumentsCase{{"cd"}, "", "", "", "a folder and an image file are needed"},
+                    ArgumentsCase{{"cd"}, "cd", "", "(none)", ""},
+                    ArgumentsCase{{"cd", "--label", "X"}, "cd", "", "X", ""},
+                    ArgumentsCase{{}, "", "", "", "a folder is needed"},
+                    ArgumentsCase{{"--label", "X"}, "", "", "", "a folder is needed"},
+                    ArgumentsCase{{"cd", ""}, "", "", "", "the image's name is empty"},
+                    ArgumentsCase{{"", "cd.iso"}, "", "", "", "the folder's name is empty"},
+                    ArgumentsCase{{""}, "", "", "", "the folder's name is empty"},
                     ArgumentsCase{{"a", "b", "c"}, "", "", "", "too many arguments"},
                     ArgumentsCase{{"cd", "cd.iso", "--label"}, "", "", "", "--label needs a name"},
                     ArgumentsCase{{"cd", "cd.iso", "--label="}, "", "", "", "the label must not be empty"},
@@ -78,6 +84,23 @@ TEST(Report, TheProgressLineChangesOnlyWithItsPercentage)
     EXPECT_EQ(line.update(200 * 1048576), "\rwriting 100% of 200.0 MB");
 }
 
+TEST(Report, ALongNameIsNamedWithItsLength)
+{
+    EXPECT_EQ(iso::longNameWarning("cd/x", 65), "warning: cd/x: the name is 65 characters long, more than Joliet's 64; "
+                                                "readers older than Windows NT may cut it");
+}
+
+TEST(Report, ShownTextEscapesWhatATerminalWouldObey)
+{
+    EXPECT_EQ(iso::shown("cd/Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80.txt"), "cd/Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80.txt");
+    EXPECT_EQ(iso::shown("a\x1B[2Jb"), "a\\x1B[2Jb");
+    EXPECT_EQ(iso::shown("tab\there\r\n\x7F"), "tab\\x09here\\x0D\\x0A\\x7F");
+    EXPECT_EQ(iso::shown(std::string("nul\0x", 5)), "nul\\x00x");
+    EXPECT_EQ(iso::shown("csi \xC2\x9B" "2J \xC2\x80 \xC2\x9F \xC2\xA0"), "csi \\u009B2J \\u0080 \\u009F \xC2\xA0");
+    EXPECT_EQ(iso::shown("caf\xE9 \x9B \xC3"), "caf\\xE9 \\x9B \\xC3") << "bytes that are not UTF-8";
+    EXPECT_EQ(iso::shown("C:\\Bilder\\x"), "C:\\Bilder\\x") << "backslashes stay";
+}
+
 TEST(Report, TheSummaryCountsFilesAndFolders)
 {
     EXPECT_EQ(iso::summary("cd.iso", 1, 1, 20), "cd.iso: 1 file in 1 folder, 0.0 MB (40,960 bytes)");
@@ -110,7 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, IsWithin,
                                          WithinCase{"/", "/x.iso", false, true},
                                          WithinCase{"C:\\Cd", "c:\\cD\\x.iso", true, true},
                                          WithinCase{"C:\\Cd", "C:\\Cd/x.iso", true, true},
-                                         WithinCase{"C:\\Caf\xC9", "C:\\caf\xE9\\x.iso", true, true},
+                                         WithinCase{"C:\\Caf\xC3\x89", "C:\\caf\xC3\xA9\\x.iso", true, true},
+                                         WithinCase{"C:\\\xCE\x91\xCE\xA9", "C:\\\xCE\xB1\xCF\x89\\x.iso", true, true},
+                                         WithinCase{"C:\\Caf\xC3\x89", "C:\\caf\xC3\xA9x\\x.iso", true, false},
+                                         // Ã (C3 83) and É (C3 89) share their first byte.
+                                         WithinCase{"C:\\Caf\xC3\x89", "C:\\caf\xC3\x83\\x.iso", true, false},
+                                         WithinCase{"/home/Caf\xC3\x89", "/home/Caf\xC3\xA9/x.iso", false, false},
                                          WithinCase{"C:\\Cd", "C:\\Cd2\\x.iso", true, false},
                                          WithinCase{"C:\\", "C:\\x.iso", true, true},
                                          WithinCase{"C:\\Cd", "D:\\Cd\\x.iso", true, false}));
@@ -127,6 +155,18 @@ TEST(Paths, LastNameAndFolderPart)
     EXPECT_EQ(iso::folderPart("/x.iso", iso::posixPaths), "/");
     EXPECT_EQ(iso::folderPart("x.iso", iso::posixPaths), "");
     EXPECT_EQ(iso::folderPart("C:\\x.iso", iso::windowsPaths), "C:\\");
+}
+
+TEST(Paths, TheImageBesideTheFolderIsItsNameWithIso)
+{
+    EXPECT_EQ(iso::imageBeside("/home/My CD/", iso::posixPaths), "/home/My CD.iso");
+    EXPECT_EQ(iso::imageBeside("cd", iso::posixPaths), "cd.iso");
+    EXPECT_EQ(iso::imageBeside("C:\\CD\\Ferien \xF0\x9F\x98\x80\\", iso::windowsPaths), "C:\\CD\\Ferien \xF0\x9F\x98\x80.iso");
+    EXPECT_EQ(iso::imageBeside("D:\\CD.v2", iso::windowsPaths), "D:\\CD.v2.iso");
+    for (const char* noName : {".", "..", "/", "/home/..", "./"})
+        EXPECT_EQ(iso::imageBeside(noName, iso::posixPaths), std::nullopt) << noName;
+    for (const char* noName : {"C:\\", "C:", "C:\\CD\\.", "\\"})
+        EXPECT_EQ(iso::imageBeside(noName, iso::windowsPaths), std::nullopt) << noName;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Source trees for tests, written as nested calls: folder(u"a", {file(u"b")}).
-// Paths are the names joined with '/', the names' code units cut to bytes.
+// Paths are the names joined with '/', in UTF-8.
+#include "iso/name_codec.h"
 #include "iso/source_tree.h"
 
 #include <string>
@@ -31,12 +32,8 @@ inline iso::SourceNode folder(std::u16string name, std::vector<iso::SourceNode> 
 inline void setPaths(iso::SourceNode& node, const std::string& path)
 {
     node.path = path;
-    for (iso::SourceNode& child : node.children) {
-        std::string name;
-        for (const char16_t unit : child.name)
-            name += static_cast<char>(unit);
-        setPaths(child, path + "/" + name);
-    }
+    for (iso::SourceNode& child : node.children)
+        setPaths(child, path + "/" + iso::utf16ToUtf8Lossy(child.name));
 }
 
 inline iso::SourceNode root(std::vector<iso::SourceNode> children)

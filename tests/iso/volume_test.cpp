@@ -167,6 +167,30 @@ TEST(Volume, FoldersBelowTheEighthLevelMoveUnderDeepInTheIsoViewOnly)
     EXPECT_TRUE(paths.count("/_DEEP_1/MINE.TXT;1"));
 }
 
+TEST(Volume, NamesBeyondJolietsSixtyFourAreListedForTheWarning)
+{
+    const SourceNode source = isotest::root({file(std::u16string(64, u'a')), file(std::u16string(65, u'b')),
+                                             folder(std::u16string(103, u'c'), {file(std::u16string(63, u'd') + u"\U0001F600")})});
+    const iso::Volume volume = iso::buildVolume(source);
+    std::vector<std::string> paths;
+    for (const SourceNode* node : volume.longNames)
+        paths.push_back(node->path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"cd/" + std::string(65, 'b'), "cd/" + std::string(103, 'c'),
+                                               "cd/" + std::string(103, 'c') + "/" + std::string(63, 'd') +
+                                                   "\xF0\x9F\x98\x80"}));
+}
+
+TEST(Volume, NoShortNameIsADeviceName)
+{
+    const SourceNode source = isotest::root({file(u"c\u00F6n.txt"), file(u"n\u00FCl"), folder(u"c\u00F6m1", {}),
+                                             file(u"CONSOLE.txt")});
+    const iso::Volume volume = iso::buildVolume(source);
+    std::set<std::string> ids;
+    for (const iso::Entry& e : volume.iso.folders[0].entries)
+        ids.insert(e.identifier);
+    EXPECT_EQ(ids, (std::set<std::string>{"CON_1.TXT;1", "NUL_1.;1", "COM1_1", "CONSOLE.TXT;1"}));
+}
+
 struct RefusedCase {
     const char* what;
     std::vector<SourceNode> children;
@@ -194,8 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "tell apart"},
         RefusedCase{"reserved character", {folder(u"a", {file(u"x:y")})},
                     "cd/a/x:y: the name holds \":\", which Joliet does not allow"},
-        RefusedCase{"long name", {file(std::u16string(65, u'n'))},
-                    "cd/" + std::string(65, 'n') + ": the name is 65 characters long; Joliet holds at most 64"},
+        RefusedCase{"Greek case twins", {folder(u"sub", {file(u"\u03B1.txt"), file(u"\u0391.txt")})},
+                    "cd/sub/\xCE\x91.txt and cd/sub/\xCE\xB1.txt: the names differ only in case, which Windows cannot tell "
+                    "apart"},
+        RefusedCase{"Cyrillic case twins", {file(u"\u0434\u043E\u043C.txt"), file(u"\u0414\u041E\u041C.txt")},
+                    "cd/\xD0\x94\xD0\x9E\xD0\x9C.txt and cd/\xD0\xB4\xD0\xBE\xD0\xBC.txt: the names differ only in case, which "
+                    "Windows cannot tell apart"},
+        RefusedCase{"long name", {file(std::u16string(104, u'n'))},
+                    "cd/" + std::string(104, 'n') +
+                        ": the name is 104 characters long (UTF-16 units); Joliet as Windows reads it holds at most 103"},
         RefusedCase{"4 GiB", {file(u"big.bin", 0x100000000ull)},
                     "cd/big.bin: the file is 4,294,967,296 bytes; ISO 9660 records files smaller than 4 GiB "
                     "only"}),

@@ -1,6 +1,7 @@
 // Writing the image: every structure and every file's data where the
 // layout puts it, files streamed in bounded pieces, and a file that changes
 // or fails while it is read ending the run.
+#include "image_reader.h"
 #include "iso/image_writer.h"
 #include "kit/failure.h"
 #include "tree_builder.h"
@@ -126,6 +127,78 @@ TEST(WriteImage, EveryFileLiesAtItsExtentAndTheImageEndsWithItsLastSector)
             << f.path << ": the rest of its last sector is zeros";
     }
     EXPECT_EQ(files.opened.size(), 5u) << "every file is opened, the empty one too";
+}
+
+// The image read back by the tests' own reader: every field sound, both
+// trees with the real names and the 8.3 ones, every file's bytes.
+TEST(WriteImage, TheReaderFindsEveryFieldSoundAndEveryFileByBothItsNames)
+{
+    std::vector<iso::SourceNode> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back(file(u"Picture number " + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(40, u'-') +
+                                std::u16string(1, char16_t(u'0' + i / 26)) + u".jpg",
+                            100 + i));
+    Image image(isotest::root({file(u"empty.txt", 0), file(u"Urlaub \U0001F600.jpg", 3000),
+                               file(std::u16string(103, u'x'), 5), file(u"c\u00F6n.txt", 7),
+                               folder(u"Many", std::move(many)),
+                               folder(u"a", {folder(u"b", {folder(u"c", {folder(u"d", {folder(u"e", {folder(u"f", {
+                                   folder(u"g", {folder(u"h", {file(u"deep.txt", 9)})})})})})})})})}));
+    MemorySink sink;
+    FakeFiles files;
+    image.write(sink, files);
+    const std::string_view bytes(reinterpret_cast<const char*>(sink.bytes.data()), sink.bytes.size());
+    const isotest::ReadImage read = isotest::readImage(bytes);
+    EXPECT_EQ(read.problems, std::vector<std::string>{});
+    EXPECT_EQ(read.sectors, image.layout.totalSectors);
+    EXPECT_EQ(read.iso.volumeId, "TEST");
+    EXPECT_EQ(read.joliet.volumeId, "Test");
+
+    const std::map<std::string, std::string> jolietPaths{
+        {"empty.txt", "cd/empty.txt"},
+        {"Urlaub \xF0\x9F\x98\x80.jpg", "cd/Urlaub \xF0\x9F\x98\x80.jpg"},
+        {std::string(103, 'x'), "cd/" + std::string(103, 'x')},
+        {"c\xC3\xB6n.txt", "cd/c\xC3\xB6n.txt"},
+        {"a/b/c/d/e/f/g/h/deep.txt", "cd/a/b/c/d/e/f/g/h/deep.txt"}};
+    for (const auto& [path, source] : jolietPaths) {
+        ASSERT_TRUE(read.joliet.tree.count(path)) << path;
+        const isotest::ImageEntry& e = read.joliet.tree.at(path);
+        std::string expected;
+        for (const iso::SourceNode* f : image.volume.files)
+            if (f->path == source)
+                for (std::uint64_t k = 0; k < f->size; ++k)
+                    expected += static_cast<char>(pattern(f->path, k));
+        EXPECT_EQ(isotest::fileBytes(bytes, e), expected) << path;
+    }
+    EXPECT_EQ(read.joliet.depth, 9);
+    EXPECT_EQ(read.iso.depth, 8) << "h moved under _DEEP";
+    for (const char* path : {"URLAUB__.JPG;1", "XXXXXXXX.;1", "CON_1.TXT;1", "EMPTY.TXT;1", "_DEEP/H/DEEP.TXT;1"})
+        EXPECT_TRUE(read.iso.tree.count(path)) << path;
+    EXPECT_EQ(read.joliet.tree.at("Urlaub \xF0\x9F\x98\x80.jpg").sector, read.iso.tree.at("URLAUB__.JPG;1").sector)
+        << "both trees share the data";
+}
+
+// A fault the reader must see: each both-endian field's big-endian half
+// zeroed in turn, in a descriptor, a directory record and a path table.
+TEST(WriteImage, TheReaderCatchesAHalfThatDisagrees)
+{
+    Image image(isotest::root({file(u"a.txt", 5), folder(u"sub", {file(u"b.txt", 3)})}));
+    MemorySink sink;
+    FakeFiles files;
+    image.write(sink, files);
+    const std::uint32_t rootDirectory = image.layout.iso.folders[0].sector;
+    // Offsets in the image: primary descriptor fields, the root directory's
+    // "." record and its third record, and the M path table's first entry.
+    const std::size_t rootAt = std::size_t(rootDirectory) * 2048;
+    const std::size_t mTable = std::size_t(image.layout.iso.mPathTable) * 2048;
+    for (const std::size_t at : std::vector<std::size_t>{16 * 2048 + 84, 16 * 2048 + 122, 16 * 2048 + 126, 16 * 2048 + 130, 16 * 2048 + 136,
+                                 16 * 2048 + 156 + 6, 16 * 2048 + 156 + 14, 16 * 2048 + 156 + 30, 17 * 2048 + 126,
+                                 rootAt + 6, rootAt + 14, rootAt + 30, rootAt + 68 + 30, mTable + 2}) {
+        std::vector<Byte> bytes = sink.bytes;
+        bytes[at] ^= 0x40;
+        const isotest::ReadImage read =
+            isotest::readImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        EXPECT_FALSE(read.problems.empty()) << "a byte changed at " << at;
+    }
 }
 
 TEST(WriteImage, StreamsFilesInPiecesNoLargerThanOneChunk)
