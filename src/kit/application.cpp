@@ -106,6 +106,18 @@ void Application::terminate()
         PostMessageA(window_.get(), WM_NULL, 0, 0); // wakes the loop
 }
 
+namespace {
+
+// A menu shortcut is Ctrl with a letter or digit and no other modifier:
+// Ctrl+Shift+T or Ctrl+Alt+T (AltGr) is another key.
+bool onlyCtrlHeld()
+{
+    const auto down = [](int key) { return GetKeyState(key) < 0; };
+    return down(VK_CONTROL) && !down(VK_SHIFT) && !down(VK_MENU) && !down(VK_LWIN) && !down(VK_RWIN);
+}
+
+} // namespace
+
 void Application::dispatch(MSG& message)
 {
     if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd) {
@@ -115,7 +127,7 @@ void Application::dispatch(MSG& message)
                 continue;
             // Ctrl shortcuts of the form's menu come first.
             const auto key = static_cast<char>(message.wParam);
-            if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
+            if (message.message == WM_KEYDOWN && onlyCtrlHeld() &&
                 ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) && form->shortcut(key))
                 return;
             // Tab follows the form's tab order; the dialog manager does the
