@@ -41,6 +41,7 @@ public:
 
     void FormCreate();
     void FormClose();
+    void FormMouseUp(kit::MouseButton button, int x, int y);
     void mnu_tutorialClick();
     void mnu_WelcomeScreenClick();
     void mnu_AutorunClick();
@@ -52,6 +53,8 @@ public:
 
 private:
     void setCaptions(const qlby::EditorCaptions& captions);
+    // The completing release: frees the cursor and stores the place.
+    void endDrag();
 };
 
 extern Tform_Editor* form_Editor;

@@ -3,6 +3,7 @@
 // caption and icon, with creation, show and close handlers. Its pictures are
 // painted areas drawn by the form; its other controls are child windows.
 #include "kit/handles.h"
+#include "kit/picture.h"
 #include "kit/picture_fit.h"
 
 #include <functional>
@@ -13,7 +14,6 @@ namespace kit {
 
 class Application;
 class MenuBar;
-class Picture;
 class Timer;
 class WinControl;
 
@@ -78,6 +78,10 @@ public:
     std::function<void()> onCreate;
     std::function<void()> onShow;
     std::function<void()> onClose;
+    // Every button release in the form, wherever it is (relative to the
+    // client area), after the picture under the cursor or holding the mouse
+    // had it.
+    std::function<void(MouseButton, int x, int y)> onMouseUp;
 
     // For the controls of this form. A child control gets its ID here.
     void attach(Picture& picture);
@@ -115,6 +119,7 @@ private:
     WinControl* controlOf(HWND child) const;
     Picture* pictureAt(int x, int y) const;
     void mouseButton(UINT message, int x, int y);
+    void pictureMouse(Picture& target, UINT message, int x, int y);
     bool setCursor();
     void restoreFocus();
 

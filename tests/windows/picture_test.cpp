@@ -169,6 +169,35 @@ TEST_F(PictureTest, TheLeftButtonCapturesTheMouseOtherButtonsDoNot)
     EXPECT_NE(events.back().kind, 'u') << "the release outside is not the picture's";
 }
 
+TEST_F(PictureTest, TheFormHearsEveryReleaseAfterThePictureThatTookIt)
+{
+    kit::Picture picture(*form, {100, 100, 150, 40});
+    std::vector<MouseEvent> events;
+    std::vector<kit::MouseButton> buttons;
+    picture.onMouseUp = [&](kit::MouseButton, int x, int y) { events.push_back({'u', x, y}); };
+    form->onMouseUp = [&](kit::MouseButton button, int x, int y) {
+        events.push_back({'F', x, y});
+        buttons.push_back(button);
+    };
+    showForm();
+    const POINT on = screen(110, 105);
+    const POINT off = screen(300, 250);
+    desk::click(on.x, on.y);
+    EXPECT_EQ(events, (std::vector<MouseEvent>{{'u', 10, 5}, {'F', 110, 105}})) << "the picture first";
+    events.clear();
+    desk::click(off.x, off.y, 1);
+    desk::click(off.x, off.y, 2);
+    EXPECT_EQ(events, (std::vector<MouseEvent>{{'F', 300, 250}, {'F', 300, 250}})) << "releases no picture took";
+    events.clear();
+    // A left press on the picture holds the mouse: the release far off is
+    // the picture's and the form's.
+    desk::mouseDown(on.x, on.y);
+    desk::mouseUp(off.x, off.y);
+    EXPECT_EQ(events, (std::vector<MouseEvent>{{'u', 200, 150}, {'F', 300, 250}}));
+    EXPECT_EQ(buttons, (std::vector<kit::MouseButton>{kit::MouseButton::left, kit::MouseButton::right,
+                                                      kit::MouseButton::middle, kit::MouseButton::left}));
+}
+
 TEST_F(PictureTest, ThePictureUnderTheCursorSetsTheCursor)
 {
     kit::Picture hand(*form, {0, 0, 100, 100}, {{}, false, kit::Cursor::hand});
