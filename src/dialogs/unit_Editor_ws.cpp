@@ -1,10 +1,12 @@
 #include "dialogs/unit_Editor_ws.h"
 
 #include "editor/unit_Editor.h"
+#include "kit/jpeg_check.h"
 #include "kit/process.h"
 #include "startup/command_line.h"
 #include "startup/int_text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,17 +161,24 @@ void Tform_Editor_ws::btn_epClick()
     kit::Picture& background = form_Editor->img_Background;
     kit::Picture& enter = form_Editor->img_button;
     tbx_EnterPath.setText(*chosen);
-    enter.loadJpegFile(tbx_EnterPath.text());
     // A picture larger than the welcome screen is refused without a word.
     const auto refuse = [&] {
         enter.clear();
         tbx_EnterPath.setText("");
         enter.setBounds({enter.left(), enter.top(), 0, 0});
     };
-    if (enter.width() > background.width())
+    // The size its header declares comes first: one beyond the decoder's
+    // limits is as much too large as any other.
+    const std::optional<kit::JpegSize> declared = kit::declaredJpegSize(tbx_EnterPath.text());
+    if (declared && (declared->width > background.width() || declared->height > background.height())) {
         refuse();
-    if (enter.height() > background.height())
-        refuse();
+    } else {
+        enter.loadJpegFile(tbx_EnterPath.text());
+        if (enter.width() > background.width())
+            refuse();
+        if (enter.height() > background.height())
+            refuse();
+    }
     setRangesAndPositions();
     // A picture of the screen's whole size covers the background.
     const bool covers = enter.width() == background.width() && enter.height() == background.height();

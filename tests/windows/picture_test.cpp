@@ -244,7 +244,23 @@ TEST(JpegLoader, FailuresSayWhatIsWrong)
     EXPECT_EQ(loadFailure(desk::fixture("not_a_jpeg.jpg")), "JPEG error #53");
     EXPECT_EQ(loadFailure(desk::fixture("empty.jpg")), "JPEG error #42");
     EXPECT_EQ(loadFailure(desk::fixture("huge_30000x30000.jpg")), "JPEG error #41");
+    EXPECT_EQ(loadFailure(desk::fixture("strip_40000x10.jpg")), "JPEG error #41");
     EXPECT_EQ(loadFailure(desk::fixture("truncated_header.jpg")), "JPEG error #43");
+}
+
+TEST(JpegLoader, TheDeclaredSizeIsReadWithoutDecoding)
+{
+    const auto declared = [](const char* name) { return kit::declaredJpegSize(desk::fixture(name)); };
+    const auto strip = declared("strip_40000x10.jpg");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width, 40000);
+    EXPECT_EQ(strip->height, 10);
+    const auto small = declared("enter_150x40.jpg");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 150);
+    EXPECT_EQ(small->height, 40);
+    EXPECT_FALSE(declared("not_a_jpeg.jpg"));
+    EXPECT_FALSE(declared("no_such_picture.jpg")) << "the loader says what is wrong";
 }
 
 TEST(JpegLoader, ARelativePathIsReportedInFull)
