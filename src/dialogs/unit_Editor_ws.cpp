@@ -17,7 +17,8 @@ Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
                               .clientHeight = 350,
                               .systemMenu = false, // closed only through its two buttons
                               .stayOnTop = true,
-                              .caption = qlby::welcomeDialogEnglish.window})
+                              .caption = qlby::welcomeDialogEnglish.window,
+                              .freedOnClose = true})
 {
     OpenDialog1.setFilter("JPEG Image File (*.jpg)|*.jpg;*.jpeg");
     OpenDialog1.setPreview(kit::jpegPreview());
@@ -29,6 +30,8 @@ Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
+    // Alt+F4 puts the preview back as Cancel does.
+    onCloseRequest = [this] { btn_cancelClick(); };
     btn_bp.onClick = [this] { btn_bpClick(); };
     btn_ep.onClick = [this] { btn_epClick(); };
     tbx_BackgroundPath.onChange = [this] { tbx_BackgroundPathChange(); };

@@ -455,10 +455,15 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
         return 0;
     case WM_CLOSE:
-        // A request from outside (the taskbar, another program) waits while
-        // a message box or another modal window is up: its answer comes first.
-        if (application_.mayClose(*this))
-            close();
+        // A close request (the close box, Alt+F4, SC_CLOSE, another program)
+        // waits while a message box or another modal window is up: its
+        // answer comes first. A disabled form waits for what disabled it.
+        if (application_.mayClose(*this) && IsWindowEnabled(window)) {
+            if (onCloseRequest)
+                application_.guard(onCloseRequest);
+            else
+                close();
+        }
         return 0;
     case WM_WINDOWPOSCHANGED:
         // However the window came to be shown, the program has its taskbar

@@ -34,6 +34,10 @@ struct FormLayout {
     COLORREF color = buttonFace;
     std::string caption;
     bool programIcon = true;
+    // Made for one showing, as a dialog opened anew each time is: once
+    // closed, the form is freed (its windows, fonts, brushes and pictures)
+    // as soon as control is back in the message loop.
+    bool freedOnClose = false;
 };
 
 class Form {
@@ -56,9 +60,11 @@ public:
     // Shows the window at the top of the top-most band, above the top-most
     // windows that came up since; activates it only when asked.
     void raiseToTopmost(bool activate);
-    // What the close box does: the close handler runs, the window is hidden,
-    // and closing the main window ends the application.
+    // Closes the form: the close handler runs, the window is hidden, and
+    // closing the main window ends the application. A form freed on close
+    // lives on until its handlers have returned.
     void close();
+    bool freedOnClose() const { return layout_.freedOnClose; }
     bool visible() const;
     // A disabled form takes no input at all, its close box included.
     void setEnabled(bool enabled);
@@ -78,6 +84,11 @@ public:
     std::function<void()> onCreate;
     std::function<void()> onShow;
     std::function<void()> onClose;
+    // What a close request does (the close box, Alt+F4, WM_CLOSE or
+    // SC_CLOSE from outside): the form's own way out, say its Cancel
+    // button's handler. Without one the form just closes. A disabled form,
+    // and any form while a modal window is up, takes no close request.
+    std::function<void()> onCloseRequest;
     // Every button release in the form, wherever it is (relative to the
     // client area), after the picture under the cursor or holding the mouse
     // had it.

@@ -209,7 +209,7 @@ TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
     EXPECT_EQ(editor->ProjectSettings.EnterY, 0);
     const POINT close = desk::clientToScreen(form_editor_tutorial->handle(), 210, 308);
     desk::click(close.x, close.y);
-    ASSERT_TRUE(desk::waitUntil([] { return !form_editor_tutorial->visible(); }));
+    ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial == nullptr; })) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     for (int item : {0, 1, 2, 3, 5})
         EXPECT_FALSE(menuBarItemGrayed(window(), item)) << item;
@@ -358,7 +358,7 @@ TEST_F(EditorTest, CtrlCAndTheCreateItemOpenTheFinalReviewWhichLocksTheEditorUnt
     EXPECT_EQ(editor->DragState, qlby::dsLocked);
     EXPECT_TRUE(menuBarItemGrayed(window(), 3));
     back();
-    EXPECT_FALSE(form_editor_CreateQB->visible());
+    EXPECT_EQ(form_editor_CreateQB, nullptr) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     SetForegroundWindow(window());
     desk::pump(100);

@@ -124,7 +124,7 @@ TEST_P(WelcomeDialogKinds, OpensWithTheKindsColumnAndApplyStoresIt)
     EXPECT_EQ(dialog.rbtn_TillClick.checked(), !GetParam().tillTime) << "the inner choice stays under none";
     EXPECT_EQ(column(dialog), GetParam().enabled);
     clickOn(dialog.btn_Apply);
-    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(form_Editor_ws, nullptr) << "closed for good";
     EXPECT_EQ(editor->ProjectSettings.WelcomeKind, GetParam().applied);
     EXPECT_EQ(editor->ProjectSettings.DelayIndex, 2) << "stored whatever the kind";
     EXPECT_EQ(editor->ProjectSettings.DelayText, "3");
@@ -201,7 +201,7 @@ TEST_F(WelcomeDialogTest, TheScrollBarsArrowMovesThePreviewAndCancelPutsItBack)
     EXPECT_EQ(shown(dialog.tbx_XPos), "1");
     EXPECT_EQ(editor->img_button.left(), 1);
     clickOn(dialog.btn_cancel);
-    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(form_Editor_ws, nullptr);
     EXPECT_EQ(editor->img_button.left(), 0) << "back at EnterX";
     EXPECT_EQ(editor->img_button.width(), 0) << "no stored enter picture: cleared";
     EXPECT_EQ(editor->ProjectSettings.EnterPath, "");
@@ -235,7 +235,7 @@ TEST_F(WelcomeDialogTest, APictureThatFailsToLoadIsReportedAndTheDialogStaysUsab
     browseEnter(dialog, "enter_150x40.jpg");
     EXPECT_EQ(editor->img_button.width(), 150);
     clickOn(dialog.btn_Apply);
-    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(form_Editor_ws, nullptr);
 }
 
 class OversizeEnterPictures : public WelcomeDialogTest, public testing::WithParamInterface<const char*> {};
