@@ -233,17 +233,20 @@ void Tform_Editor_ws::btn_ApplyClick()
 void Tform_Editor_ws::btn_cancelClick()
 {
     const qlby::ProjectSettings& settings = form_Editor->ProjectSettings;
-    kit::Picture& background = form_Editor->img_Background;
     kit::Picture& enter = form_Editor->img_button;
-    if (settings.BackgroundPath.empty())
-        background.clear();
-    else
-        background.loadJpegFile(settings.BackgroundPath);
-    if (settings.EnterPath.empty())
-        enter.clear();
-    else
-        enter.loadJpegFile(settings.EnterPath);
+    restorePicture(form_Editor->img_Background, settings.BackgroundPath);
+    restorePicture(enter, settings.EnterPath);
     enter.setLeft(settings.EnterX);
     enter.setTop(settings.EnterY);
     close();
+}
+
+void Tform_Editor_ws::restorePicture(kit::Picture& picture, const std::string& path)
+{
+    // Cleared first: a stored picture that no longer loads (moved away, a
+    // typed path) is reported and leaves the preview empty, and Cancel goes
+    // on, so the dialog can always be left without storing anything.
+    picture.clear();
+    if (!path.empty())
+        application().guard([&] { picture.loadJpegFile(path); });
 }

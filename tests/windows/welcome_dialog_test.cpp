@@ -260,6 +260,39 @@ TEST_P(OversizeEnterPictures, AreRefusedWithoutAWord)
 INSTANTIATE_TEST_SUITE_P(Pictures, OversizeEnterPictures,
                          testing::Values("enter_600x451.jpg", "strip_40000x10.jpg", "huge_30000x30000.jpg"));
 
+TEST_F(WelcomeDialogTest, CancelLeavesEvenWhenTheStoredPicturesNoLongerLoad)
+{
+    // Applied, then moved away: the enter picture browsed from a copy, the
+    // background a typed path that never loaded.
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string enter = std::string(folder) + "qlby-moved-" + std::to_string(GetTickCount()) + ".jpg";
+    const std::string background = "Z:\\no\\such\\background.jpg";
+    ASSERT_TRUE(CopyFileA(desk::fixture("enter_150x40.jpg").c_str(), enter.c_str(), FALSE));
+    Tform_Editor_ws& first = open();
+    browseEnterPath(first, enter);
+    first.tbx_BackgroundPath.setText(background);
+    clickOn(first.btn_Apply);
+    ASSERT_EQ(editor->ProjectSettings.EnterPath, enter);
+    ASSERT_EQ(editor->ProjectSettings.BackgroundPath, background);
+    DeleteFileA(enter.c_str());
+    SetForegroundWindow(editor->handle());
+    desk::pump(100);
+
+    Tform_Editor_ws& dialog = open();
+    desk::BoxesAnswerer boxes;
+    clickOn(dialog.btn_cancel);
+    std::vector<std::string> texts;
+    for (const desk::MessageBoxSeen& box : boxes.seen())
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cannot open file " + background + ".", "Cannot open file " + enter + "."}))
+        << "each picture reported once, in the order of the restore";
+    EXPECT_TRUE(desk::waitUntil([] { return form_Editor_ws == nullptr; })) << "the dialog closed";
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->img_button.width(), 0) << "the preview holds nothing it could not load";
+    EXPECT_EQ(editor->ProjectSettings.EnterPath, enter) << "nothing stored";
+}
+
 TEST_F(WelcomeDialogTest, InGermanTheCaptionsAreGerman)
 {
     editor->mnu_SpracheClick();
