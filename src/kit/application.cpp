@@ -262,8 +262,8 @@ void Application::releaseClosedForms()
         closedForGood_.pop_back();
         const auto owned =
             std::find_if(forms_.begin(), forms_.end(), [&](const OwnedForm& o) { return o.form.get() == form; });
-        if (owned == forms_.end() || form->visible())
-            continue; // shown again since it was closed: it stays
+        if (owned == forms_.end())
+            continue; // not made by createForm: not the application's to free
         const OwnedForm gone = std::move(*owned);
         forms_.erase(owned);
         gone.forget();
