@@ -20,7 +20,8 @@ Tform_editor_CreateQB::Tform_editor_CreateQB(kit::Application& application)
                               .clientHeight = 270,
                               .systemMenu = false, // closed only through Back and Finish
                               .stayOnTop = true,
-                              .caption = qlby::reviewCaptionsEnglish.window})
+                              .caption = qlby::reviewCaptionsEnglish.window,
+                              .freedOnClose = true})
 {
     // The stored layout's titles; creation replaces them at once.
     FinalSettings.setCell(0, 0, " Setting");
@@ -28,6 +29,7 @@ Tform_editor_CreateQB::Tform_editor_CreateQB(kit::Application& application)
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
+    onCloseRequest = [this] { btn_BackClick(); }; // Alt+F4 goes back, as "Back" does
     btn_Back.onClick = [this] { btn_BackClick(); };
     btn_Finish.onClick = [this] { btn_FinishClick(); };
 }

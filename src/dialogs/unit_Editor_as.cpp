@@ -15,7 +15,8 @@ Tform_Editor_as::Tform_Editor_as(kit::Application& application)
     : kit::Form(application, {.clientWidth = 390,
                               .clientHeight = 360,
                               .stayOnTop = true, // the program's icon and the close box only
-                              .caption = qlby::autorunDialogEnglish.window})
+                              .caption = qlby::autorunDialogEnglish.window,
+                              .freedOnClose = true})
 {
     img_IconQLBY.setImage(kit::Image::fromProgramIcon(color()));
     OpenDialog1.setFilter("Icon-File (*.ico)|*.ico");
@@ -23,6 +24,7 @@ Tform_Editor_as::Tform_Editor_as(kit::Application& application)
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
+    onCloseRequest = [this] { btn_cancelClick(); }; // the close box cancels
     btn_BrowseIcon.onClick = [this] { btn_BrowseIconClick(); };
     btn_restore.onClick = [this] { btn_restoreClick(); };
     btn_BrowseCDRoot.onClick = [this] { btn_BrowseCDRootClick(); };

@@ -25,11 +25,13 @@ Tform_Editor_as_BrowseDir::Tform_Editor_as_BrowseDir(kit::Application& applicati
                               .clientHeight = 299,
                               .systemMenu = false, // closed only through Apply and Cancel
                               .stayOnTop = true,
-                              .caption = qlby::browseDirEnglish.window})
+                              .caption = qlby::browseDirEnglish.window,
+                              .freedOnClose = true})
 {
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
+    onCloseRequest = [this] { btn_CancelClick(); }; // Alt+F4 cancels
     dcobx_1.onChange = [this] { dcobx_1Change(); };
     dirlbx_1.onChange = [this] { dirlbx_1Change(); };
     btn_NewDir.onClick = [this] { btn_NewDirClick(); };

@@ -1,10 +1,12 @@
 #include "dialogs/unit_Editor_ws.h"
 
 #include "editor/unit_Editor.h"
+#include "kit/jpeg_check.h"
 #include "kit/process.h"
 #include "startup/command_line.h"
 #include "startup/int_text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@ Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
                               .clientHeight = 350,
                               .systemMenu = false, // closed only through its two buttons
                               .stayOnTop = true,
-                              .caption = qlby::welcomeDialogEnglish.window})
+                              .caption = qlby::welcomeDialogEnglish.window,
+                              .freedOnClose = true})
 {
     OpenDialog1.setFilter("JPEG Image File (*.jpg)|*.jpg;*.jpeg");
     OpenDialog1.setPreview(kit::jpegPreview());
@@ -27,6 +30,8 @@ Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
+    // Alt+F4 puts the preview back as Cancel does.
+    onCloseRequest = [this] { btn_cancelClick(); };
     btn_bp.onClick = [this] { btn_bpClick(); };
     btn_ep.onClick = [this] { btn_epClick(); };
     tbx_BackgroundPath.onChange = [this] { tbx_BackgroundPathChange(); };
@@ -159,17 +164,24 @@ void Tform_Editor_ws::btn_epClick()
     kit::Picture& background = form_Editor->img_Background;
     kit::Picture& enter = form_Editor->img_button;
     tbx_EnterPath.setText(*chosen);
-    enter.loadJpegFile(tbx_EnterPath.text());
     // A picture larger than the welcome screen is refused without a word.
     const auto refuse = [&] {
         enter.clear();
         tbx_EnterPath.setText("");
         enter.setBounds({enter.left(), enter.top(), 0, 0});
     };
-    if (enter.width() > background.width())
+    // The size its header declares comes first: one beyond the decoder's
+    // limits is as much too large as any other.
+    const std::optional<kit::JpegSize> declared = kit::declaredJpegSize(tbx_EnterPath.text());
+    if (declared && (declared->width > background.width() || declared->height > background.height())) {
         refuse();
-    if (enter.height() > background.height())
-        refuse();
+    } else {
+        enter.loadJpegFile(tbx_EnterPath.text());
+        if (enter.width() > background.width())
+            refuse();
+        if (enter.height() > background.height())
+            refuse();
+    }
     setRangesAndPositions();
     // A picture of the screen's whole size covers the background.
     const bool covers = enter.width() == background.width() && enter.height() == background.height();
@@ -221,17 +233,20 @@ void Tform_Editor_ws::btn_ApplyClick()
 void Tform_Editor_ws::btn_cancelClick()
 {
     const qlby::ProjectSettings& settings = form_Editor->ProjectSettings;
-    kit::Picture& background = form_Editor->img_Background;
     kit::Picture& enter = form_Editor->img_button;
-    if (settings.BackgroundPath.empty())
-        background.clear();
-    else
-        background.loadJpegFile(settings.BackgroundPath);
-    if (settings.EnterPath.empty())
-        enter.clear();
-    else
-        enter.loadJpegFile(settings.EnterPath);
+    restorePicture(form_Editor->img_Background, settings.BackgroundPath);
+    restorePicture(enter, settings.EnterPath);
     enter.setLeft(settings.EnterX);
     enter.setTop(settings.EnterY);
     close();
+}
+
+void Tform_Editor_ws::restorePicture(kit::Picture& picture, const std::string& path)
+{
+    // Cleared first: a stored picture that no longer loads (moved away, a
+    // typed path) is reported and leaves the preview empty, and Cancel goes
+    // on, so the dialog can always be left without storing anything.
+    picture.clear();
+    if (!path.empty())
+        application().guard([&] { picture.loadJpegFile(path); });
 }

@@ -12,6 +12,7 @@
 #include "kit/form.h"
 #include "kit/label.h"
 #include "kit/open_dialog.h"
+#include "kit/picture.h"
 #include "kit/radio_button.h"
 #include "kit/scroll_bar.h"
 
@@ -83,6 +84,8 @@ private:
     // The scroll bars' ranges from the preview's sizes, then their
     // positions from the enter picture's place.
     void setRangesAndPositions();
+    // Cancel's restore of one preview picture from its stored path.
+    void restorePicture(kit::Picture& picture, const std::string& path);
 };
 
 extern Tform_Editor_ws* form_Editor_ws;

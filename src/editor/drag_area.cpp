@@ -8,4 +8,9 @@ kit::ScreenEdges dragCursorArea(const kit::Rect& window, int pictureWidth, int p
             window.top + window.height - pictureHeight + y - 2};
 }
 
+bool dragEndsAnywhere(DragState state, int pictureWidth, int pictureHeight)
+{
+    return (state == dsPressed || state == dsMoving) && (pictureWidth <= 0 || pictureHeight <= 0);
+}
+
 } // namespace qlby

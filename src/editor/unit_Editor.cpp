@@ -26,6 +26,7 @@ Tform_Editor::Tform_Editor(kit::Application& application)
     onCreate = [this] { FormCreate(); };
     onClose = [this] { FormClose(); };
     onDropFiles = [this](const std::vector<kit::SystemPath>& paths) { FormDropFiles(paths); };
+    onMouseUp = [this](kit::MouseButton b, int x, int y) { FormMouseUp(b, x, y); };
     mnu_tutorial.onClick = [this] { mnu_tutorialClick(); };
     mnu_WelcomeScreen.onClick = [this] { mnu_WelcomeScreenClick(); };
     mnu_Autorun.onClick = [this] { mnu_AutorunClick(); };
@@ -168,8 +169,20 @@ void Tform_Editor::img_buttonMouseMove(int x, int y)
 
 void Tform_Editor::img_buttonMouseUp(kit::MouseButton, int, int)
 {
-    if (DragState != qlby::dsMoving)
-        return;
+    if (DragState == qlby::dsMoving)
+        endDrag();
+}
+
+void Tform_Editor::FormMouseUp(kit::MouseButton, int, int)
+{
+    // The empty enter area is 0 x 0 once moved: no release can reach it, so
+    // its drag ends at a release anywhere, or the cursor would stay caught.
+    if (qlby::dragEndsAnywhere(DragState, img_button.width(), img_button.height()))
+        endDrag();
+}
+
+void Tform_Editor::endDrag()
+{
     kit::releaseCursor();
     ProjectSettings.EnterX = img_button.left();
     ProjectSettings.EnterY = img_button.top();

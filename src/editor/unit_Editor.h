@@ -49,6 +49,7 @@ public:
     void FormCreate();
     void FormClose();
     void FormDropFiles(const std::vector<kit::SystemPath>& paths);
+    void FormMouseUp(kit::MouseButton button, int x, int y);
     void mnu_tutorialClick();
     void mnu_WelcomeScreenClick();
     void mnu_AutorunClick();
@@ -60,6 +61,8 @@ public:
 
 private:
     void setCaptions(const qlby::EditorCaptions& captions);
+    // The completing release: frees the cursor and stores the place.
+    void endDrag();
 };
 
 extern Tform_Editor* form_Editor;

@@ -10,7 +10,8 @@ Tform_editor_tutorial::Tform_editor_tutorial(kit::Application& application)
                               .clientHeight = 320,
                               .systemMenu = false, // no border icons: only "Close" closes it
                               .stayOnTop = true,
-                              .caption = qlby::tutorialCaptionsEnglish.window})
+                              .caption = qlby::tutorialCaptionsEnglish.window,
+                              .freedOnClose = true})
 {
     using qlby::TutorialLevel;
     richtbx_Beginner.setText(qlby::tutorialText(TutorialLevel::beginner, true));
@@ -22,6 +23,7 @@ Tform_editor_tutorial::Tform_editor_tutorial(kit::Application& application)
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
+    onCloseRequest = [this] { btn_closeClick(); }; // Alt+F4 does what "Close" does
     btn_close.onClick = [this] { btn_closeClick(); };
     btn_Beginner.onClick = [this] { btn_BeginnerClick(); };
     btn_Advanced.onClick = [this] { btn_AdvancedClick(); };

@@ -5,6 +5,8 @@
 
 #include <objbase.h>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -67,9 +69,9 @@ void Application::setTitle(std::string title)
     SetWindowTextA(window_.get(), title_.c_str());
 }
 
-void Application::adopt(std::unique_ptr<Form> form)
+void Application::adopt(std::unique_ptr<Form> form, std::function<void()> forget)
 {
-    forms_.push_back(std::move(form));
+    forms_.push_back({std::move(form), std::move(forget)});
 }
 
 void Application::creationFinished(Form& form)
@@ -106,16 +108,38 @@ void Application::terminate()
         PostMessageA(window_.get(), WM_NULL, 0, 0); // wakes the loop
 }
 
+namespace {
+
+// A menu shortcut is Ctrl with a letter or digit and no other modifier:
+// Ctrl+Shift+T or Ctrl+Alt+T (AltGr) is another key.
+bool onlyCtrlHeld()
+{
+    const auto down = [](int key) { return GetKeyState(key) < 0; };
+    return down(VK_CONTROL) && !down(VK_SHIFT) && !down(VK_MENU) && !down(VK_LWIN) && !down(VK_RWIN);
+}
+
+} // namespace
+
 void Application::dispatch(MSG& message)
+{
+    route(message);
+    // A form closed for good goes once no handler is under way (a modal
+    // window's loop runs inside one): nothing of it is on the stack then.
+    if (handlersRunning_ == 0)
+        releaseClosedForms();
+}
+
+void Application::route(MSG& message)
 {
     if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd) {
         const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        for (const auto& form : forms_) {
+        for (const auto& owned : forms_) {
+            Form* const form = owned.form.get();
             if (!form->created() || form->handle() != root)
                 continue;
             // Ctrl shortcuts of the form's menu come first.
             const auto key = static_cast<char>(message.wParam);
-            if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
+            if (message.message == WM_KEYDOWN && onlyCtrlHeld() &&
                 ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) && form->shortcut(key))
                 return;
             // Tab follows the form's tab order; the dialog manager does the
@@ -138,8 +162,8 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
     // taskbar entry, waits disabled until OK.
     HWND owner = nullptr;
     const HWND active = GetActiveWindow();
-    for (const auto& form : forms_)
-        if (form->created() && form->handle() == active && IsWindowVisible(active))
+    for (const auto& owned : forms_)
+        if (owned.form->created() && owned.form->handle() == active && IsWindowVisible(active))
             owner = active;
     const ModalScope waiting(*this, owner);
     // The system centres the box on the screen.
@@ -149,10 +173,10 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
 std::vector<HWND> Application::disableAllBut(HWND except)
 {
     std::vector<HWND> disabled;
-    for (const auto& form : forms_) {
-        if (!form->created())
+    for (const auto& owned : forms_) {
+        if (!owned.form->created())
             continue;
-        const HWND window = form->handle();
+        const HWND window = owned.form->handle();
         if (window != except && IsWindowEnabled(window)) {
             EnableWindow(window, FALSE);
             disabled.push_back(window);
@@ -221,8 +245,30 @@ void Application::formShown(Form&)
 
 void Application::formClosed(Form& form)
 {
-    if (&form == mainForm_)
+    if (&form == mainForm_) {
         terminate();
+        return;
+    }
+    if (form.freedOnClose() && std::find(closedForGood_.begin(), closedForGood_.end(), &form) == closedForGood_.end()) {
+        closedForGood_.push_back(&form);
+        PostMessageA(window_.get(), WM_NULL, 0, 0); // the loop's next step frees it
+    }
+}
+
+void Application::releaseClosedForms()
+{
+    while (!closedForGood_.empty()) {
+        Form* const form = closedForGood_.back();
+        closedForGood_.pop_back();
+        const auto owned =
+            std::find_if(forms_.begin(), forms_.end(), [&](const OwnedForm& o) { return o.form.get() == form; });
+        if (owned == forms_.end())
+            continue; // not made by createForm: not the application's to free
+        const OwnedForm gone = std::move(*owned);
+        forms_.erase(owned);
+        gone.forget();
+        // Its windows, fonts, brushes and pictures go with it here.
+    }
 }
 
 LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -236,9 +282,9 @@ LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wPara
             // window), the first visible one.
             if (LOWORD(wParam) != WA_INACTIVE) {
                 Form* front = application->mainForm_ && application->mainForm_->visible() ? application->mainForm_ : nullptr;
-                for (const auto& form : application->forms_)
-                    if (!front && form->visible())
-                        front = form.get();
+                for (const auto& owned : application->forms_)
+                    if (!front && owned.form->visible())
+                        front = owned.form.get();
                 if (front) {
                     SetForegroundWindow(front->handle());
                     return 0;

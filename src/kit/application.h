@@ -4,6 +4,7 @@
 #include "kit/handles.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -34,7 +35,8 @@ public:
 
     // Creates a window of class T, makes `instance` refer to it, then runs its
     // creation handler inside the guard. The first window whose creation,
-    // handler included, finishes becomes the main window.
+    // handler included, finishes becomes the main window. When a form closed
+    // for good is freed, `instance` is set to nullptr if it still refers to it.
     template <class T>
     T& createForm(T*& instance);
 
@@ -51,7 +53,8 @@ public:
     void terminate();
     bool terminated() const { return terminated_; }
     // One step of the loop: keys that belong to a form's menu shortcuts or
-    // move the focus go there, everything else to its window.
+    // move the focus go there, everything else to its window. Then, when no
+    // handler is under way, the forms closed for good are freed.
     void dispatch(MSG& message);
 
     // Runs an event or creation handler; a failure is reported in the error
@@ -101,11 +104,31 @@ public:
     void formClosed(Form& form);
 
 private:
+    // Counts the handlers under way: a form closed for good is freed only
+    // once none is, so no handler outlives its form.
+    class HandlerRun {
+    public:
+        explicit HandlerRun(Application& application) : application_(application) { ++application_.handlersRunning_; }
+        ~HandlerRun() { --application_.handlersRunning_; }
+        HandlerRun(const HandlerRun&) = delete;
+        HandlerRun& operator=(const HandlerRun&) = delete;
+
+    private:
+        Application& application_;
+    };
+
+    struct OwnedForm {
+        std::unique_ptr<Form> form;
+        std::function<void()> forget; // clears the instance that refers to it
+    };
+
+    void route(MSG& message);
+    void releaseClosedForms();
     void showBox(const std::string& text, UINT icon) noexcept;
     // Disables every form but `except` and the application window; gives
     // back what it disabled.
     std::vector<HWND> disableAllBut(HWND except);
-    void adopt(std::unique_ptr<Form> form);
+    void adopt(std::unique_ptr<Form> form, std::function<void()> forget);
     void creationFinished(Form& form);
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
 
@@ -114,7 +137,9 @@ private:
     IconHandle icon_;
     FontHandle font_;
     bool comInitialised_ = false;
-    std::vector<std::unique_ptr<Form>> forms_;
+    std::vector<OwnedForm> forms_;
+    std::vector<Form*> closedForGood_; // closed, waiting to be freed
+    int handlersRunning_ = 0;
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
     std::vector<const Form*> modalRuns_; // newest last; nullptr for a message box
@@ -126,7 +151,10 @@ T& Application::createForm(T*& instance)
     auto owned = std::make_unique<T>(*this);
     T& form = *owned;
     instance = &form;
-    adopt(std::move(owned));
+    adopt(std::move(owned), [&instance, &form] {
+        if (instance == &form)
+            instance = nullptr;
+    });
     creationFinished(form);
     return form;
 }
@@ -134,6 +162,7 @@ T& Application::createForm(T*& instance)
 template <class F>
 void Application::guard(F&& handler) noexcept
 {
+    const HandlerRun running(*this);
     try {
         handler();
     } catch (const std::bad_alloc&) {

@@ -472,10 +472,15 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
         return 0;
     case WM_CLOSE:
-        // A request from outside (the taskbar, another program) waits while
-        // a message box or another modal window is up: its answer comes first.
-        if (application_.mayClose(*this))
-            close();
+        // A close request (the close box, Alt+F4, SC_CLOSE, another program)
+        // waits while a message box or another modal window is up: its
+        // answer comes first. A disabled form waits for what disabled it.
+        if (application_.mayClose(*this) && IsWindowEnabled(window)) {
+            if (onCloseRequest)
+                application_.guard(onCloseRequest);
+            else
+                close();
+        }
         return 0;
     case WM_WINDOWPOSCHANGED:
         // However the window came to be shown, the program has its taskbar
@@ -550,16 +555,27 @@ Picture* Form::pictureAt(int x, int y) const
 
 void Form::mouseButton(UINT message, int x, int y)
 {
-    Picture* target = captured_ ? captured_ : pictureAt(x, y);
-    if (!target)
-        return;
+    if (Picture* target = captured_ ? captured_ : pictureAt(x, y))
+        pictureMouse(*target, message, x, y);
+    // The form hears every release, also one that no picture took.
+    const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+    if (release && onMouseUp) {
+        const MouseButton button = message == WM_LBUTTONUP   ? MouseButton::left
+                                   : message == WM_RBUTTONUP ? MouseButton::right
+                                                             : MouseButton::middle;
+        application_.guard([&] { onMouseUp(button, x, y); });
+    }
+}
+
+void Form::pictureMouse(Picture& target, UINT message, int x, int y)
+{
     // Relative to the picture, which may lie anywhere in 32 bits: a
     // captured picture far off the form gets the nearest representable place.
     const auto relative = [](int to, int from) {
         return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, INT_MIN, INT_MAX));
     };
-    const int px = relative(x, target->left());
-    const int py = relative(y, target->top());
+    const int px = relative(x, target.left());
+    const int py = relative(y, target.top());
     const auto run = [&](const auto& handler, auto... arguments) {
         if (handler)
             application_.guard([&] { handler(arguments...); });
@@ -567,31 +583,31 @@ void Form::mouseButton(UINT message, int x, int y)
     switch (message) {
     case WM_LBUTTONDOWN:
         // The pressed picture gets the moves and the release until the button goes up.
-        captured_ = target;
+        captured_ = &target;
         SetCapture(handle());
-        run(target->onMouseDown, MouseButton::left, px, py);
+        run(target.onMouseDown, MouseButton::left, px, py);
         break;
     case WM_LBUTTONUP: {
-        const bool pressedHere = captured_ == target;
+        const bool pressedHere = captured_ == &target;
         if (captured_) {
             captured_ = nullptr;
             ReleaseCapture();
         }
-        if (pressedHere && target->bounds().contains(x, y))
-            run(target->onClick);
-        run(target->onMouseUp, MouseButton::left, px, py);
+        if (pressedHere && target.bounds().contains(x, y))
+            run(target.onClick);
+        run(target.onMouseUp, MouseButton::left, px, py);
         break;
     }
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        run(target->onMouseDown, message == WM_RBUTTONDOWN ? MouseButton::right : MouseButton::middle, px, py);
+        run(target.onMouseDown, message == WM_RBUTTONDOWN ? MouseButton::right : MouseButton::middle, px, py);
         break;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        run(target->onMouseUp, message == WM_RBUTTONUP ? MouseButton::right : MouseButton::middle, px, py);
+        run(target.onMouseUp, message == WM_RBUTTONUP ? MouseButton::right : MouseButton::middle, px, py);
         break;
     case WM_MOUSEMOVE:
-        run(target->onMouseMove, px, py);
+        run(target.onMouseMove, px, py);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 // caption and icon, with creation, show and close handlers. Its pictures are
 // painted areas drawn by the form; its other controls are child windows.
 #include "kit/handles.h"
+#include "kit/picture.h"
 #include "kit/picture_fit.h"
 #include "kit/system_path.h"
 
@@ -14,7 +15,6 @@ namespace kit {
 
 class Application;
 class MenuBar;
-class Picture;
 class Timer;
 class WinControl;
 
@@ -36,6 +36,10 @@ struct FormLayout {
     std::string caption;
     bool programIcon = true;
     bool acceptsFiles = false; // files and folders may be dropped on it from the shell
+    // Made for one showing, as a dialog opened anew each time is: once
+    // closed, the form is freed (its windows, fonts, brushes and pictures)
+    // as soon as control is back in the message loop.
+    bool freedOnClose = false;
 };
 
 class Form {
@@ -58,9 +62,11 @@ public:
     // Shows the window at the top of the top-most band, above the top-most
     // windows that came up since; activates it only when asked.
     void raiseToTopmost(bool activate);
-    // What the close box does: the close handler runs, the window is hidden,
-    // and closing the main window ends the application.
+    // Closes the form: the close handler runs, the window is hidden, and
+    // closing the main window ends the application. A form freed on close
+    // lives on until its handlers have returned.
     void close();
+    bool freedOnClose() const { return layout_.freedOnClose; }
     bool visible() const;
     // A disabled form takes no input at all, its close box included.
     void setEnabled(bool enabled);
@@ -87,6 +93,15 @@ public:
     // it cannot, and a drop that still arrives is let go.
     void setAcceptsFiles(bool accepts);
     bool acceptsFiles() const { return layout_.acceptsFiles; }
+    // What a close request does (the close box, Alt+F4, WM_CLOSE or
+    // SC_CLOSE from outside): the form's own way out, say its Cancel
+    // button's handler. Without one the form just closes. A disabled form,
+    // and any form while a modal window is up, takes no close request.
+    std::function<void()> onCloseRequest;
+    // Every button release in the form, wherever it is (relative to the
+    // client area), after the picture under the cursor or holding the mouse
+    // had it.
+    std::function<void(MouseButton, int x, int y)> onMouseUp;
 
     // For the controls of this form. A child control gets its ID here.
     void attach(Picture& picture);
@@ -125,6 +140,7 @@ private:
     Picture* pictureAt(int x, int y) const;
     void mouseButton(UINT message, int x, int y);
     void dropFiles(WPARAM drop); // an HDROP
+    void pictureMouse(Picture& target, UINT message, int x, int y);
     bool setCursor();
     void restoreFocus();
 

@@ -180,6 +180,15 @@ Image Image::fromJpegBytes(std::string_view bytes)
     return Image(std::move(bitmap), static_cast<int>(width), static_cast<int>(height), bits);
 }
 
+std::optional<JpegSize> declaredJpegSize(const std::string& path)
+{
+    try {
+        return jpegFrameSize(readWholeFile(path));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 Image Image::fromJpegResource(const char* name)
 {
     HMODULE module = GetModuleHandleA(nullptr);

@@ -1,9 +1,11 @@
 #pragma once
 // A decoded picture held as a 32-bit device-independent bitmap.
 #include "kit/handles.h"
+#include "kit/jpeg_check.h"
 
-#include <string>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kit {
@@ -43,5 +45,10 @@ private:
     int height_ = 0;
     const std::uint32_t* bits_ = nullptr; // top-down rows of BGRX pixels
 };
+
+// The size a JPEG file's frame header declares, read without decoding it;
+// none when the file cannot be read or declares none (the loader then says
+// what is wrong).
+std::optional<JpegSize> declaredJpegSize(const std::string& path);
 
 } // namespace kit

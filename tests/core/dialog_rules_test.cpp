@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"\\\\server\\share", "", false, absolute},
                     CheckCase{"", "", false, absolute},
                     CheckCase{"1:\\", "", true, ""},               // any first character passes
+                    // ":\\" counts only as the 2nd and 3rd characters
+                    CheckCase{"AB:\\CD\\", "", false, absolute},
+                    CheckCase{"Backup C:\\CD\\", "", false, absolute},
+                    CheckCase{":\\CD", "", false, absolute},
+                    CheckCase{"AB:\\CD\\", "a:b", false, absolute + "\r\n" + relative},
                     CheckCase{"c:\\x", "a:b", false, relative},    // a colon anywhere in the target
                     CheckCase{"C:\\", "-", true, ""}));
 

@@ -69,6 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{{0, 0, 606, 509}, 0, 0, 0, 0, {3, 41, 604, 507}},
         AreaCase{{-20, -30, 606, 509}, 600, 450, 599, 449, {582, 460, 583, 476}}));
 
+TEST(DragEnd, AtAReleaseAnywhereOnlyForADragWhosePictureHasNoAreaLeft)
+{
+    using qlby::dragEndsAnywhere;
+    for (const auto state : {qlby::dsPressed, qlby::dsMoving}) {
+        EXPECT_TRUE(dragEndsAnywhere(state, 0, 0)) << int(state);
+        EXPECT_TRUE(dragEndsAnywhere(state, 0, 40)) << int(state);
+        EXPECT_TRUE(dragEndsAnywhere(state, 150, 0)) << int(state);
+        EXPECT_FALSE(dragEndsAnywhere(state, 150, 40)) << "ends on its picture";
+        EXPECT_FALSE(dragEndsAnywhere(state, 1, 1)) << "ends on its picture";
+    }
+    for (const auto state : {qlby::dsIdle, qlby::dsLocked})
+        EXPECT_FALSE(dragEndsAnywhere(state, 0, 0)) << "no drag under way: " << int(state);
+}
+
 template <class Set>
 void expectComplete(const Set& set, const char* name)
 {

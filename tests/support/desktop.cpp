@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace desk {
 
@@ -201,17 +202,27 @@ void typeText(const std::wstring& text)
 
 void pressCtrlKey(WORD virtualKey)
 {
+    pressChord({VK_CONTROL}, virtualKey);
+}
+
+void pressChord(const std::vector<WORD>& modifiers, WORD virtualKey)
+{
     ensureInputWindow();
-    INPUT inputs[4]{};
-    for (INPUT& input : inputs)
+    std::vector<INPUT> inputs;
+    const auto key = [&](WORD vk, bool up) {
+        INPUT input{};
         input.type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = VK_CONTROL;
-    inputs[1].ki.wVk = virtualKey;
-    inputs[2].ki.wVk = virtualKey;
-    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs[3].ki.wVk = VK_CONTROL;
-    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof(INPUT));
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (const WORD modifier : modifiers)
+        key(modifier, false);
+    key(virtualKey, false);
+    key(virtualKey, true);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        key(*it, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     pump(30);
 }
 

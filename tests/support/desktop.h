@@ -39,9 +39,12 @@ void clickInOneGo(int x, int y);
 // Moves the cursor to a point of a window's client area and tells the
 // cursor shown there.
 HCURSOR cursorOver(HWND window, int x, int y);
-// A key press and release; the same with Ctrl held.
+// A key press and release; the same with Ctrl held; the same with the
+// modifier keys held (pressed in their order, released the other way round):
+// {VK_CONTROL, VK_SHIFT} for Ctrl+Shift, {VK_MENU} for Alt.
 void pressKey(WORD virtualKey);
 void pressCtrlKey(WORD virtualKey);
+void pressChord(const std::vector<WORD>& modifiers, WORD virtualKey);
 // Types text as a keyboard does, a character at a time, whatever its
 // language (an ANSI edit box gets it in Windows-1252). Handles this thread's
 // messages between the characters; from another thread the pumping is

@@ -192,6 +192,93 @@ TEST_F(ApplicationRules, TheApplicationWindowCarriesTheTitleAndOwnsTheForms)
     EXPECT_EQ(r.bottom - r.top, 0);
 }
 
+TEST_F(ApplicationRules, ACloseRequestDoesWhatTheFormDeclaresOrClosesIt)
+{
+    TestForm* main = nullptr;
+    TestForm* plain = nullptr;
+    TestForm* own = nullptr;
+    application.createForm(main);
+    application.createForm(plain);
+    TestForm::nextLayout.systemMenu = false; // no close box: Alt+F4 still asks
+    application.createForm(own);
+    int plainCloses = 0;
+    int ownCloses = 0;
+    int requests = 0;
+    plain->onClose = [&] { ++plainCloses; };
+    own->onClose = [&] { ++ownCloses; };
+    own->onCloseRequest = [&] { ++requests; };
+    main->show();
+    plain->show();
+    SendMessageA(plain->handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(plainCloses, 1);
+    EXPECT_FALSE(plain->visible());
+
+    own->show();
+    ASSERT_TRUE(desk::waitUntil([&] { return GetForegroundWindow() == own->handle(); }));
+    desk::pressChord({VK_MENU}, VK_F4);
+    ASSERT_TRUE(desk::waitUntil([&] { return requests == 1; }, 2000)) << "Alt+F4 is a close request";
+    SendMessageA(own->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageA(own->handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(ownCloses, 0) << "the declared handler decides";
+    EXPECT_TRUE(own->visible());
+
+    own->setEnabled(false);
+    SendMessageA(own->handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(requests, 3) << "a disabled form takes no close request";
+    EXPECT_FALSE(application.terminated());
+}
+
+// A form that counts its instances, with a button that closes it.
+struct LivingForm : TestForm {
+    static inline int alive = 0;
+    static inline LivingForm* instance = nullptr;
+    explicit LivingForm(kit::Application& application) : TestForm(application) { ++alive; }
+    ~LivingForm() override { --alive; }
+    kit::Button leave{*this, {.bounds = {10, 10, 100, 30}, .tabOrder = 0}, "Leave"};
+};
+
+TEST_F(ApplicationRules, AFormFreedOnCloseGoesOnceItsHandlersHaveReturned)
+{
+    TestForm* main = nullptr;
+    application.createForm(main);
+    main->show();
+    TestForm::nextLayout.freedOnClose = true;
+    LivingForm& form = application.createForm(LivingForm::instance);
+    bool aliveAfterClose = false;
+    form.leave.onClick = [&] {
+        form.close();
+        // Still here while its own handler runs, also through a loop step
+        // of its own (a modal window's, say).
+        desk::pump(50);
+        aliveAfterClose = LivingForm::alive == 1 && LivingForm::instance == &form && form.leave.text() == "Leave";
+    };
+    form.show();
+    ASSERT_TRUE(desk::waitUntil([&] { return form.visible(); }));
+    desk::pump(100);
+    const HWND window = form.handle();
+    const HWND button = form.leave.handle();
+    EXPECT_EQ(LivingForm::instance, &form) << "refers to the live window while it is open";
+    RECT r{};
+    GetWindowRect(button, &r);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ASSERT_TRUE(desk::waitUntil([] { return LivingForm::alive == 0; }, 2000)) << "freed from the loop";
+    EXPECT_TRUE(aliveAfterClose);
+    EXPECT_EQ(LivingForm::instance, nullptr) << "no dangling instance";
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(button));
+    EXPECT_TRUE(main->visible());
+
+    // Closed outside any handler (a test's own call), it goes at the loop's
+    // next step as well.
+    application.createForm(LivingForm::instance);
+    LivingForm::instance->show();
+    LivingForm::instance->close();
+    EXPECT_EQ(LivingForm::alive, 1) << "not under its caller's feet";
+    ASSERT_TRUE(desk::waitUntil([] { return LivingForm::alive == 0; }, 2000));
+    EXPECT_EQ(LivingForm::instance, nullptr);
+}
+
 struct FrameCase {
     kit::Border border;
     bool systemMenu;

@@ -92,7 +92,7 @@ TEST_F(AutorunDialogTest, TypedPathsAreCheckedAtOnceWithTheWarningsInTheRedBox)
     EXPECT_EQ(shown(dialog.tbx_Warnings), "");
     EXPECT_TRUE(dialog.btn_apply.enabled());
     clickOn(dialog.btn_apply);
-    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(form_Editor_as, nullptr) << "closed for good";
     EXPECT_EQ(editor->ProjectSettings.CDRootPath, "C:\\New CD\\") << "one backslash appended";
     EXPECT_EQ(editor->ProjectSettings.StartsFD, "Noname\\Welcome.txt");
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
@@ -109,7 +109,7 @@ TEST_F(AutorunDialogTest, CancelAndTheCloseBoxWriteNothing)
         else
             clickOn(dialog.btn_cancel);
         desk::pump(100);
-        EXPECT_FALSE(dialog.visible());
+        EXPECT_EQ(form_Editor_as, nullptr);
         EXPECT_EQ(editor->ProjectSettings.CDRootPath, "C:\\NewCD\\");
         EXPECT_EQ(editor->ProjectSettings.StartsFD, "");
         EXPECT_EQ(editor->DragState, qlby::dsIdle);

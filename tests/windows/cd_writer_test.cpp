@@ -173,8 +173,9 @@ struct FinishTest : KitTest {
         compose("click", root, picture("icon_32.ico", "i.ico"), picture("bg_600x450.jpg", "b.jpg"),
                 picture("enter_150x40.jpg", "e.jpg"));
     }
-    // Opens the review and presses Finish with the mouse.
-    Tform_editor_CreateQB& finish()
+    // Opens the review and presses Finish with the mouse; gives the
+    // review's window, gone once Finish has closed it.
+    HWND finish()
     {
         application.createForm(form_editor_CreateQB).show();
         desk::waitUntil([] { return form_editor_CreateQB->visible(); });
@@ -182,10 +183,11 @@ struct FinishTest : KitTest {
         EXPECT_TRUE(form_editor_CreateQB->btn_Finish.enabled());
         RECT r{};
         GetWindowRect(form_editor_CreateQB->btn_Finish.handle(), &r);
+        const HWND review = form_editor_CreateQB->handle();
         desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        desk::waitUntil([] { return !form_editor_CreateQB->visible(); }, 3000);
+        desk::waitUntil([&] { return !IsWindowVisible(review); }, 3000);
         desk::pump(100);
-        return *form_editor_CreateQB;
+        return review;
     }
     static bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
     // Waits until the batch has deleted itself (it does so last).
@@ -208,9 +210,9 @@ TEST_P(FinishLanguage, ThreeMissingNestedFoldersAndTheFilesByteForByte)
     const std::string root = work + "one\\two two\\three\\";
     composeClick(root);
     desk::BoxAnswerer none(0, 1500);
-    const Tform_editor_CreateQB& review = finish();
+    const HWND review = finish();
     EXPECT_FALSE(none.seen()) << "no step failed";
-    EXPECT_FALSE(review.visible());
+    EXPECT_FALSE(IsWindow(review)) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     EXPECT_EQ(namesOf(desk::readTree(work + "one\\")),
               (std::vector<std::string>{"two two\\", "two two\\three\\", "two two\\three\\Autorun.inf",
@@ -388,7 +390,7 @@ TEST_P(FinishFailures, EachFailedStepShowsItsMessageInOrderAndTheDialogCloses)
     kit::replaceShellOpenForTests(recordShell);
     compose("none", root, "", "", "");
     desk::BoxesAnswerer answer;
-    const Tform_editor_CreateQB& review = finish();
+    const HWND review = finish();
     std::vector<std::string> texts, captions;
     for (const desk::MessageBoxSeen& box : answer.seen()) {
         texts.push_back(box.text);
@@ -396,7 +398,7 @@ TEST_P(FinishFailures, EachFailedStepShowsItsMessageInOrderAndTheDialogCloses)
     }
     EXPECT_EQ(texts, c.messages);
     EXPECT_EQ(captions, std::vector<std::string>(c.messages.size(), "CD-Quillbay"));
-    EXPECT_TRUE(desk::waitUntil([&] { return !review.visible(); }));
+    EXPECT_TRUE(desk::waitUntil([&] { return !IsWindow(review); }));
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     EXPECT_EQ(shellCall.calls, c.shellCalls);
 }
@@ -547,7 +549,7 @@ TEST_F(FinishTest, AQuoteTypedIntoTheIconBoxIsRefusedBeforeAnythingIsMade)
     const std::wstring typed = L"C:\\x\" & echo hacked> \"C:\\hacked.txt\" & \"";
     typeInto(form_Editor_as->tbx_IconPath.handle(), typed);
     clickButton(form_Editor_as->btn_apply.handle());
-    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_as->visible(); }));
+    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_as || !form_Editor_as->visible(); }));
     ASSERT_EQ(editor->ProjectSettings.IconPath, "C:\\x\" & echo hacked> \"C:\\hacked.txt\" & \"");
     const Tree before = desk::readTree(work);
     desk::BoxAnswerer answer;
@@ -570,7 +572,7 @@ TEST_F(FinishTest, AQuoteTypedIntoAPicturePathIsRefusedBeforeAnythingIsMade)
     desk::pump(150);
     typeInto(form_Editor_ws->tbx_BackgroundPath.handle(), kit::wideFromAnsi(work) + L"pics\\b\".jpg");
     clickButton(form_Editor_ws->btn_Apply.handle());
-    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_ws->visible(); }));
+    ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_ws || !form_Editor_ws->visible(); }));
     ASSERT_EQ(editor->ProjectSettings.BackgroundPath, work + "pics\\b\".jpg");
     const Tree before = desk::readTree(work);
     desk::BoxAnswerer answer;

@@ -9,7 +9,6 @@
 #include "kit/edit.h"
 #include "test_form.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,25 +26,11 @@ void type(const std::string& text)
     desk::typeText(wide);
 }
 
-// A key pressed while others are held (Ctrl, Shift).
-void pressWith(std::initializer_list<WORD> held, WORD key)
+// A key pressed while others are held (Ctrl, Shift), with time for the box to take it.
+void pressWith(const std::vector<WORD>& held, WORD key)
 {
-    std::vector<INPUT> inputs;
-    const auto add = [&](WORD vk, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    for (const WORD vk : held)
-        add(vk, false);
-    add(key, false);
-    add(key, true);
-    for (auto it = std::rbegin(held); it != std::rend(held); ++it)
-        add(*it, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    desk::pump(80);
+    desk::pressChord(held, key);
+    desk::pump(50);
 }
 
 void selectAll()

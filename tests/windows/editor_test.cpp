@@ -209,7 +209,7 @@ TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
     EXPECT_EQ(editor->ProjectSettings.EnterY, 0);
     const POINT close = desk::clientToScreen(form_editor_tutorial->handle(), 210, 308);
     desk::click(close.x, close.y);
-    ASSERT_TRUE(desk::waitUntil([] { return !form_editor_tutorial->visible(); }));
+    ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial == nullptr; })) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     for (int item : {0, 1, 2, 3, 5})
         EXPECT_FALSE(menuBarItemGrayed(window(), item)) << item;
@@ -228,6 +228,50 @@ TEST_F(EditorTest, TheEmptyAreaCanBeDraggedOnceAndIsNothingAfterwards)
     up(50, 30);
     EXPECT_EQ(editor->DragState, qlby::dsIdle) << "nothing left to grab";
 }
+
+// The empty 150 x 40 area is 0 x 0 after its first move, so no release can
+// reach it: its drag ends at the next release anywhere in the editor.
+struct EmptyAreaCase {
+    const char* name;
+    int pressButton;     // 0 left, 1 right, 2 middle
+    bool releaseAtOnce;  // a click on the area, before any move
+    bool clickAfterMove; // a left click elsewhere ends it
+};
+
+class EmptyAreaDrags : public EditorTest, public testing::WithParamInterface<EmptyAreaCase> {};
+
+TEST_P(EmptyAreaDrags, NeverLeaveTheCursorCaught)
+{
+    const EmptyAreaCase& c = GetParam();
+    down(20, 20, c.pressButton);
+    EXPECT_TRUE(clip() == dragArea(20, 20)) << "a press confines the cursor";
+    if (c.releaseAtOnce)
+        up(20, 20, c.pressButton);
+    moveTo(20, 20, 70, 50);
+    EXPECT_EQ(editor->img_button.width(), 0) << "moved once, the area has no size left";
+    if (!c.releaseAtOnce)
+        up(70, 50, c.pressButton);
+    if (c.clickAfterMove) {
+        EXPECT_EQ(editor->DragState, qlby::dsMoving);
+        down(300, 300);
+        up(300, 300);
+    }
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_TRUE(clip() == wholeScreen()) << "free: " << describe(clip());
+    EXPECT_EQ(editor->ProjectSettings.EnterX, editor->img_button.left()) << "stored where it ended";
+    EXPECT_EQ(editor->ProjectSettings.EnterY, editor->img_button.top());
+    // The mouse reaches the menu bar again.
+    clickMenuBarItem(window(), 0);
+    EXPECT_TRUE(desk::waitUntil([] { return form_editor_tutorial && form_editor_tutorial->visible(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, EmptyAreaDrags,
+                         testing::Values(EmptyAreaCase{"LeftDrag", 0, false, false},
+                                         EmptyAreaCase{"LeftClickThenMove", 0, true, true},
+                                         EmptyAreaCase{"RightDrag", 1, false, false},
+                                         EmptyAreaCase{"RightClickThenMove", 1, true, true},
+                                         EmptyAreaCase{"MiddleDrag", 2, false, false}),
+                         [](const testing::TestParamInfo<EmptyAreaCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, TheEnterPictureTakesItsPictureSizeOnLoadAndMoveButNotOnClear)
 {
@@ -314,7 +358,7 @@ TEST_F(EditorTest, CtrlCAndTheCreateItemOpenTheFinalReviewWhichLocksTheEditorUnt
     EXPECT_EQ(editor->DragState, qlby::dsLocked);
     EXPECT_TRUE(menuBarItemGrayed(window(), 3));
     back();
-    EXPECT_FALSE(form_editor_CreateQB->visible());
+    EXPECT_EQ(form_editor_CreateQB, nullptr) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     SetForegroundWindow(window());
     desk::pump(100);

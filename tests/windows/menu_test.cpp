@@ -90,6 +90,36 @@ TEST_F(MenuTest, CtrlShortcutsRunTheirItemOnlyWhileEnabled)
     EXPECT_FALSE(grayed(0));
 }
 
+// A shortcut is Ctrl with its letter and no other modifier.
+struct KeyCase {
+    const char* name;
+    std::vector<WORD> modifiers;
+    bool runs;
+};
+
+class MenuShortcutKeys : public MenuTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuShortcutKeys, RunTheItemOnlyWithCtrlAlone)
+{
+    desk::pressChord(GetParam().modifiers, 'T');
+    desk::pump(100);
+    EXPECT_EQ(form->chosen, GetParam().runs ? std::vector<std::string>{"  First  "} : std::vector<std::string>{});
+    // The keys left nothing held: Ctrl+T alone still runs the item.
+    desk::pressCtrlKey('T');
+    desk::pump(100);
+    EXPECT_EQ(form->chosen.size(), GetParam().runs ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuShortcutKeys,
+                         testing::Values(KeyCase{"Ctrl", {VK_CONTROL}, true},
+                                         KeyCase{"CtrlShift", {VK_CONTROL, VK_SHIFT}, false},
+                                         KeyCase{"ShiftCtrl", {VK_SHIFT, VK_CONTROL}, false},
+                                         KeyCase{"CtrlAlt", {VK_CONTROL, VK_MENU}, false},
+                                         KeyCase{"CtrlShiftAlt", {VK_CONTROL, VK_SHIFT, VK_MENU}, false},
+                                         KeyCase{"Shift", {VK_SHIFT}, false},
+                                         KeyCase{"Alt", {VK_MENU}, false}),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MenuTest, NewCaptionsShowAtOnceAndTheClientSizeStaysEvenWhenTheBarWraps)
 {
     form->second.setCaption("  A much longer caption that needs the room of several others  ");

@@ -169,6 +169,35 @@ TEST_F(PictureTest, TheLeftButtonCapturesTheMouseOtherButtonsDoNot)
     EXPECT_NE(events.back().kind, 'u') << "the release outside is not the picture's";
 }
 
+TEST_F(PictureTest, TheFormHearsEveryReleaseAfterThePictureThatTookIt)
+{
+    kit::Picture picture(*form, {100, 100, 150, 40});
+    std::vector<MouseEvent> events;
+    std::vector<kit::MouseButton> buttons;
+    picture.onMouseUp = [&](kit::MouseButton, int x, int y) { events.push_back({'u', x, y}); };
+    form->onMouseUp = [&](kit::MouseButton button, int x, int y) {
+        events.push_back({'F', x, y});
+        buttons.push_back(button);
+    };
+    showForm();
+    const POINT on = screen(110, 105);
+    const POINT off = screen(300, 250);
+    desk::click(on.x, on.y);
+    EXPECT_EQ(events, (std::vector<MouseEvent>{{'u', 10, 5}, {'F', 110, 105}})) << "the picture first";
+    events.clear();
+    desk::click(off.x, off.y, 1);
+    desk::click(off.x, off.y, 2);
+    EXPECT_EQ(events, (std::vector<MouseEvent>{{'F', 300, 250}, {'F', 300, 250}})) << "releases no picture took";
+    events.clear();
+    // A left press on the picture holds the mouse: the release far off is
+    // the picture's and the form's.
+    desk::mouseDown(on.x, on.y);
+    desk::mouseUp(off.x, off.y);
+    EXPECT_EQ(events, (std::vector<MouseEvent>{{'u', 200, 150}, {'F', 300, 250}}));
+    EXPECT_EQ(buttons, (std::vector<kit::MouseButton>{kit::MouseButton::left, kit::MouseButton::right,
+                                                      kit::MouseButton::middle, kit::MouseButton::left}));
+}
+
 TEST_F(PictureTest, ThePictureUnderTheCursorSetsTheCursor)
 {
     kit::Picture hand(*form, {0, 0, 100, 100}, {{}, false, kit::Cursor::hand});
@@ -215,7 +244,23 @@ TEST(JpegLoader, FailuresSayWhatIsWrong)
     EXPECT_EQ(loadFailure(desk::fixture("not_a_jpeg.jpg")), "JPEG error #53");
     EXPECT_EQ(loadFailure(desk::fixture("empty.jpg")), "JPEG error #42");
     EXPECT_EQ(loadFailure(desk::fixture("huge_30000x30000.jpg")), "JPEG error #41");
+    EXPECT_EQ(loadFailure(desk::fixture("strip_40000x10.jpg")), "JPEG error #41");
     EXPECT_EQ(loadFailure(desk::fixture("truncated_header.jpg")), "JPEG error #43");
+}
+
+TEST(JpegLoader, TheDeclaredSizeIsReadWithoutDecoding)
+{
+    const auto declared = [](const char* name) { return kit::declaredJpegSize(desk::fixture(name)); };
+    const auto strip = declared("strip_40000x10.jpg");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width, 40000);
+    EXPECT_EQ(strip->height, 10);
+    const auto small = declared("enter_150x40.jpg");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 150);
+    EXPECT_EQ(small->height, 40);
+    EXPECT_FALSE(declared("not_a_jpeg.jpg"));
+    EXPECT_FALSE(declared("no_such_picture.jpg")) << "the loader says what is wrong";
 }
 
 TEST(JpegLoader, ARelativePathIsReportedInFull)

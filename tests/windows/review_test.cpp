@@ -112,7 +112,7 @@ TEST_F(ReviewTest, BackClosesItWithTheRealButtonAndUnlocksTheEditor)
     GetWindowRect(review.btn_Back.handle(), &r);
     desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     desk::pump(100);
-    EXPECT_FALSE(review.visible());
+    EXPECT_EQ(form_editor_CreateQB, nullptr) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     EXPECT_FALSE(menuBarItemGrayed(editor->handle(), 3));
 }

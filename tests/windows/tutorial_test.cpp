@@ -135,16 +135,16 @@ TEST_F(TutorialTest, OnlyTheFourLongViewsHaveAScrollBar)
 TEST_F(TutorialTest, CloseUnlocksTheEditorAndTheNextOpeningIsAFreshInstance)
 {
     Tform_editor_tutorial& first = open();
+    const HWND firstWindow = first.handle();
     click(first, first.btn_Professional);
     click(first, first.btn_close);
-    ASSERT_TRUE(desk::waitUntil([&] { return !first.visible(); }));
+    ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial == nullptr; })) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
     EXPECT_FALSE(menuBarItemGrayed(editor->handle(), 0));
     SetForegroundWindow(editor->handle());
     desk::pump(100);
+    EXPECT_FALSE(IsWindow(firstWindow)) << "the closed one is gone, never to be shown again";
     Tform_editor_tutorial& second = open();
-    EXPECT_NE(&second, &first);
-    EXPECT_FALSE(first.visible()) << "the closed one is never shown again";
     EXPECT_EQ(front(second), second.richtbx_Beginner.handle());
     EXPECT_FALSE(second.btn_Beginner.enabled());
     EXPECT_TRUE(second.btn_Professional.enabled());

@@ -47,14 +47,32 @@ struct WelcomeDialogTest : KitTest {
         desk::pump(100);
     }
     static std::string shown(const kit::WinControl& control) { return desk::windowText(control.handle()); }
-    void browseEnter(Tform_Editor_ws& dialog, const char* fixture)
+    void browseEnter(Tform_Editor_ws& dialog, const char* fixture) { browseEnterPath(dialog, desk::fixture(fixture)); }
+    void browseEnterPath(Tform_Editor_ws& dialog, const std::string& path)
     {
         // The real button: its click runs the open dialog, which the
         // answerer fills in and confirms.
-        desk::OpenDialogAnswerer chooser(desk::fixture(fixture));
+        desk::OpenDialogAnswerer chooser(path);
         clickOn(dialog.btn_ep);
         EXPECT_TRUE(chooser.answered());
         desk::pump(100);
+    }
+    // Browse for a file to the button, answering the message box that may
+    // follow: gives the box seen, if any. The open dialog is a dialog box
+    // too, so boxes are watched for only once it has been answered.
+    static std::optional<desk::MessageBoxSeen> browseWatchingBoxes(const kit::Button& browse, const std::string& path)
+    {
+        desk::OpenDialogAnswerer chooser(path);
+        std::optional<desk::BoxAnswerer> answer;
+        std::thread watcher([&] {
+            chooser.answered();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            answer.emplace(0, 1500);
+        });
+        clickOn(browse);
+        watcher.join();
+        desk::pump(100);
+        return answer->seen();
     }
     // The enabled state of the controls the kinds switch, in the table's order.
     static std::vector<bool> column(const Tform_Editor_ws& d)
@@ -106,7 +124,7 @@ TEST_P(WelcomeDialogKinds, OpensWithTheKindsColumnAndApplyStoresIt)
     EXPECT_EQ(dialog.rbtn_TillClick.checked(), !GetParam().tillTime) << "the inner choice stays under none";
     EXPECT_EQ(column(dialog), GetParam().enabled);
     clickOn(dialog.btn_Apply);
-    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(form_Editor_ws, nullptr) << "closed for good";
     EXPECT_EQ(editor->ProjectSettings.WelcomeKind, GetParam().applied);
     EXPECT_EQ(editor->ProjectSettings.DelayIndex, 2) << "stored whatever the kind";
     EXPECT_EQ(editor->ProjectSettings.DelayText, "3");
@@ -183,7 +201,7 @@ TEST_F(WelcomeDialogTest, TheScrollBarsArrowMovesThePreviewAndCancelPutsItBack)
     EXPECT_EQ(shown(dialog.tbx_XPos), "1");
     EXPECT_EQ(editor->img_button.left(), 1);
     clickOn(dialog.btn_cancel);
-    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(form_Editor_ws, nullptr);
     EXPECT_EQ(editor->img_button.left(), 0) << "back at EnterX";
     EXPECT_EQ(editor->img_button.width(), 0) << "no stored enter picture: cleared";
     EXPECT_EQ(editor->ProjectSettings.EnterPath, "");
@@ -209,28 +227,70 @@ TEST_F(WelcomeDialogTest, ApplyStoresThePathsThePlaceTheKindAndTheDelay)
 TEST_F(WelcomeDialogTest, APictureThatFailsToLoadIsReportedAndTheDialogStaysUsable)
 {
     Tform_Editor_ws& dialog = open();
-    // The open dialog is a dialog box too: the error box is watched for only
-    // once the open dialog has been answered.
-    desk::OpenDialogAnswerer chooser(desk::fixture("not_a_jpeg.jpg"));
-    std::optional<desk::BoxAnswerer> answer;
-    std::thread watcher([&] {
-        chooser.answered();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        answer.emplace();
-    });
-    clickOn(dialog.btn_ep);
-    watcher.join();
-    ASSERT_TRUE(answer);
-    const auto box = answer->seen();
+    const auto box = browseWatchingBoxes(dialog.btn_ep, desk::fixture("not_a_jpeg.jpg"));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "JPEG error #53.");
-    desk::pump(100);
     EXPECT_TRUE(dialog.visible());
     EXPECT_EQ(shown(dialog.tbx_EnterPath), desk::fixture("not_a_jpeg.jpg")) << "the new path stays in the box";
     browseEnter(dialog, "enter_150x40.jpg");
     EXPECT_EQ(editor->img_button.width(), 150);
     clickOn(dialog.btn_Apply);
-    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(form_Editor_ws, nullptr);
+}
+
+class OversizeEnterPictures : public WelcomeDialogTest, public testing::WithParamInterface<const char*> {};
+
+// Refused by the size its header declares, also one beyond what the decoder
+// takes: no message, the box empty, the enter picture 0 x 0.
+TEST_P(OversizeEnterPictures, AreRefusedWithoutAWord)
+{
+    Tform_Editor_ws& dialog = open();
+    browseEnter(dialog, "enter_150x40.jpg");
+    ASSERT_EQ(editor->img_button.width(), 150);
+    EXPECT_FALSE(browseWatchingBoxes(dialog.btn_ep, desk::fixture(GetParam()))) << "no message";
+    EXPECT_EQ(shown(dialog.tbx_EnterPath), "");
+    EXPECT_EQ(editor->img_button.width(), 0);
+    EXPECT_EQ(editor->img_button.height(), 0);
+    EXPECT_EQ(dialog.hsb_EnterXPos.max(), 600);
+    EXPECT_EQ(dialog.vsb_EnterYPos.max(), 450);
+    clickOn(dialog.btn_Apply);
+    EXPECT_EQ(editor->ProjectSettings.EnterPath, "") << "nothing of it stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OversizeEnterPictures,
+                         testing::Values("enter_600x451.jpg", "strip_40000x10.jpg", "huge_30000x30000.jpg"));
+
+TEST_F(WelcomeDialogTest, CancelLeavesEvenWhenTheStoredPicturesNoLongerLoad)
+{
+    // Applied, then moved away: the enter picture browsed from a copy, the
+    // background a typed path that never loaded.
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string enter = std::string(folder) + "qlby-moved-" + std::to_string(GetTickCount()) + ".jpg";
+    const std::string background = "Z:\\no\\such\\background.jpg";
+    ASSERT_TRUE(CopyFileA(desk::fixture("enter_150x40.jpg").c_str(), enter.c_str(), FALSE));
+    Tform_Editor_ws& first = open();
+    browseEnterPath(first, enter);
+    first.tbx_BackgroundPath.setText(background);
+    clickOn(first.btn_Apply);
+    ASSERT_EQ(editor->ProjectSettings.EnterPath, enter);
+    ASSERT_EQ(editor->ProjectSettings.BackgroundPath, background);
+    DeleteFileA(enter.c_str());
+    SetForegroundWindow(editor->handle());
+    desk::pump(100);
+
+    Tform_Editor_ws& dialog = open();
+    desk::BoxesAnswerer boxes;
+    clickOn(dialog.btn_cancel);
+    std::vector<std::string> texts;
+    for (const desk::MessageBoxSeen& box : boxes.seen())
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cannot open file " + background + ".", "Cannot open file " + enter + "."}))
+        << "each picture reported once, in the order of the restore";
+    EXPECT_TRUE(desk::waitUntil([] { return form_Editor_ws == nullptr; })) << "the dialog closed";
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->img_button.width(), 0) << "the preview holds nothing it could not load";
+    EXPECT_EQ(editor->ProjectSettings.EnterPath, enter) << "nothing stored";
 }
 
 TEST_F(WelcomeDialogTest, InGermanTheCaptionsAreGerman)
