@@ -122,38 +122,38 @@ std::string fullPathOf(const std::string& path)
     }
 }
 
-std::string temporaryFolder()
+namespace {
+
+// The user's temporary folder by GetTempPathA or GetTempPathW, with its
+// backslash; empty when the system gives none.
+template <class Char, class GetTempPath>
+std::basic_string<Char> temporaryFolderBy(GetTempPath getTempPath)
 {
-    std::vector<char> buffer(MAX_PATH + 1);
+    std::vector<Char> buffer(MAX_PATH + 1);
     for (;;) {
-        const DWORD n = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
+        const DWORD n = getTempPath(static_cast<DWORD>(buffer.size()), buffer.data());
         if (n == 0)
             return {};
         if (n < buffer.size()) {
-            std::string folder(buffer.data(), n);
-            if (folder.back() != '\\')
-                folder += '\\';
+            std::basic_string<Char> folder(buffer.data(), n);
+            if (folder.back() != Char('\\'))
+                folder += Char('\\');
             return folder;
         }
         buffer.resize(n + 1);
     }
 }
 
+} // namespace
+
+std::string temporaryFolder()
+{
+    return temporaryFolderBy<char>(GetTempPathA);
+}
+
 std::wstring temporaryFolderW()
 {
-    std::vector<wchar_t> buffer(MAX_PATH + 1);
-    for (;;) {
-        const DWORD n = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
-        if (n == 0)
-            return {};
-        if (n < buffer.size()) {
-            std::wstring folder(buffer.data(), n);
-            if (folder.back() != L'\\')
-                folder += L'\\';
-            return folder;
-        }
-        buffer.resize(n + 1);
-    }
+    return temporaryFolderBy<wchar_t>(GetTempPathW);
 }
 
 bool pathExists(const std::wstring& path)
