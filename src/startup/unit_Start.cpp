@@ -41,6 +41,37 @@ std::optional<kit::SystemPath> folderToOpen()
     return kit::systemPathOf(parameters[2]);
 }
 
+// The first parameter as the system holds it (UTF-16): a path the ANSI code
+// page cannot spell is opened by this form.
+std::wstring wideFirstParameter()
+{
+    const std::vector<std::wstring> parameters = qlby::splitCommandLine(kit::wideCommandLine());
+    return parameters.size() < 2 ? std::wstring() : parameters[1];
+}
+
+// The launcher's rules with the shell call given: the do-nothing marker
+// opens nothing, a failure is reported, and the application ends.
+template <class Open>
+void launch(const std::string& path, Open open)
+{
+    kit::Application& application = kit::Application::current();
+    if (path != qlby::doNothingTarget) {
+        // Passed unchanged: no quoting, no trimming, resolved against the
+        // current folder by the shell. A shell that cannot even be reached
+        // counts as a failed opening: the program must end either way, or it
+        // would run on with no window to end it by.
+        bool opened = false;
+        try {
+            opened = open(application.handle());
+        } catch (...) {
+            opened = false;
+        }
+        if (!opened)
+            application.messageBox("could not execute file or open dir");
+    }
+    application.terminate();
+}
+
 } // namespace
 
 Tform_Start::Tform_Start(kit::Application& application) : kit::Form(application, startLayout())
@@ -73,7 +104,7 @@ void Tform_Start::FormCreate()
         hide();
         break;
     case qlby::StartRole::OpenPath:
-        StartTarget(first);
+        StartTarget(first, wideFirstParameter());
         application().terminate();
         break;
     case qlby::StartRole::None:
@@ -99,20 +130,10 @@ void Tform_Start::img_EastereggClick()
 
 void StartTarget(const std::string& path)
 {
-    kit::Application& application = kit::Application::current();
-    if (path != qlby::doNothingTarget) {
-        // Passed unchanged: no quoting, no trimming, resolved against the
-        // current folder by the shell. A shell that cannot even be reached
-        // counts as a failed opening: the program must end either way, or it
-        // would run on with no window to end it by.
-        bool opened = false;
-        try {
-            opened = kit::shellOpen(application.handle(), path, nullptr);
-        } catch (...) {
-            opened = false;
-        }
-        if (!opened)
-            application.messageBox("could not execute file or open dir");
-    }
-    application.terminate();
+    launch(path, [&](auto owner) { return kit::shellOpen(owner, path, nullptr); });
+}
+
+void StartTarget(const std::string& path, const std::wstring& systemPath)
+{
+    launch(path, [&](auto owner) { return kit::shellOpen(owner, systemPath, std::wstring()); });
 }

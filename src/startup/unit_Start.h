@@ -32,3 +32,7 @@ extern Tform_Start* form_Start;
 // Hands a path to the shell unless it is the do-nothing marker, reports a
 // failure, and ends the application.
 void StartTarget(const std::string& path);
+// The same for a path the system gave in UTF-16 (the first parameter): the
+// shell is given that form, so a path the ANSI code page cannot spell opens
+// too; the marker is recognised by the ANSI text.
+void StartTarget(const std::string& path, const std::wstring& systemPath);

@@ -92,6 +92,24 @@ TEST(Dispatch, ARelativeTargetIsResolvedAgainstTheCurrentFolder)
     EXPECT_TRUE(desk::waitUntil([&] { return e2e::fileExists(marker); }, 15000));
 }
 
+// A file kept under a name the ANSI code page lacks letters of (in a user's
+// own folder, "C:\Users\Łukasz"), opened with the program: the shell is
+// given the path as the system gave it, not one with "?" in it.
+TEST(Dispatch, APathNamedOutsideTheCodePageIsOpened)
+{
+    const std::string folder = e2e::newFolder("outside-the-code-page");
+    const std::string marker = folder + "opened.txt";
+    const std::wstring wideFolder(folder.begin(), folder.end()); // the test's folders are plain ASCII
+    const std::wstring named = wideFolder + L"\u0141ukasz Dvo\u0159\u00E1k\\";
+    ASSERT_TRUE(CreateDirectoryW(named.c_str(), nullptr));
+    e2e::markerTarget(folder, "go.cmd", marker);
+    ASSERT_TRUE(MoveFileW((wideFolder + L"go.cmd").c_str(), (named + L"go.cmd").c_str()));
+    const std::string exe = e2e::qlbyExe();
+    QlbyProcess qlby(L"\"" + named + L"go.cmd\"", L"", std::wstring(exe.begin(), exe.end()));
+    EXPECT_FALSE(qlby.showedAnyWindowUntilExit()) << "a message that it could not be opened";
+    EXPECT_TRUE(desk::waitUntil([&] { return e2e::fileExists(marker); }, 15000)) << "the target did not run";
+}
+
 TEST(Dispatch, AnExistingFolderIsOpenedAndTheProgramEnds)
 {
     const std::string folder = e2e::newFolder("open-me");
