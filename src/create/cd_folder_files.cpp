@@ -152,17 +152,35 @@ std::optional<std::string> pathBreakingArguments(const ProjectSettings& s, std::
     return std::nullopt;
 }
 
-std::optional<std::string> pathWithPercent(const ProjectSettings& s, const CopyChoice& copies,
-                                           std::string_view programPath)
+namespace {
+
+// The first path the batch uses that holds one of these characters: the
+// icon, pictures and root as far as the batch uses them, then the program.
+std::optional<std::string> usedPathHolding(const ProjectSettings& s, const CopyChoice& copies,
+                                           std::string_view programPath, std::string_view characters)
 {
     for (const auto& [used, path] : {std::pair{copies.icon, std::string_view(s.IconPath)},
                                      std::pair{copies.background, std::string_view(s.BackgroundPath)},
                                      std::pair{copies.enter, std::string_view(s.EnterPath)},
                                      std::pair{true, std::string_view(s.CDRootPath)},
                                      std::pair{true, programPath}})
-        if (used && path.find('%') != std::string_view::npos)
+        if (used && path.find_first_of(characters) != std::string_view::npos)
             return std::string(path);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> pathWithWildcard(const ProjectSettings& s, const CopyChoice& copies,
+                                            std::string_view programPath)
+{
+    return usedPathHolding(s, copies, programPath, "*?");
+}
+
+std::optional<std::string> pathWithPercent(const ProjectSettings& s, const CopyChoice& copies,
+                                           std::string_view programPath)
+{
+    return usedPathHolding(s, copies, programPath, "%");
 }
 
 namespace {
@@ -185,6 +203,15 @@ std::string quoteMessage(std::string_view path)
                    "copies the files.");
 }
 
+std::string wildcardMessage(std::string_view path)
+{
+    return refusal(path,
+                   "enthält ein Stern- oder Fragezeichen (* ?), das kein Dateiname enthalten kann und mit dem der "
+                   "Befehl zum Kopieren andere Dateien kopieren würde.",
+                   "contains an asterisk or question mark (* ?), which no file name can hold and with which the "
+                   "command that copies the files would copy other files.");
+}
+
 std::string percentMessage(std::string_view path)
 {
     return refusal(path, "enthält ein Prozentzeichen (%), das der Kommandointerpreter beim Kopieren verändern würde.",
@@ -196,6 +223,8 @@ std::optional<std::string> refusalMessage(const ProjectSettings& s, const CopyCh
 {
     if (const std::optional<std::string> path = pathBreakingArguments(s, programPath))
         return quoteMessage(*path);
+    if (const std::optional<std::string> path = pathWithWildcard(s, copies, programPath))
+        return wildcardMessage(*path);
     if (const std::optional<std::string> path = pathWithPercent(s, copies, programPath))
         return percentMessage(*path);
     return std::nullopt;

@@ -92,6 +92,14 @@ std::string batchFileName(unsigned attempt);
 // the program.
 std::optional<std::string> pathBreakingArguments(const ProjectSettings& settings, std::string_view programPath);
 
+// A path the batch uses with a wildcard ("*" or "?"): no file name holds
+// one, and the copy command would take every file it matches (several of
+// them joined into the one copy) or name a destination that is not there.
+// Returns the first such path: the icon, pictures and root as far as the
+// batch uses them, then the program.
+std::optional<std::string> pathWithWildcard(const ProjectSettings& settings, const CopyChoice& copies,
+                                            std::string_view programPath);
+
 // A path the batch uses that the command interpreter would not copy as it
 // stands: a "%" in an argument is taken for a variable (the interpreter
 // replaces "%NAME%", and Wine's one any text between two of them).
@@ -103,8 +111,9 @@ std::optional<std::string> pathWithPercent(const ProjectSettings& settings, cons
 // The messages when a path cannot be carried into the batch; nothing is
 // written then.
 std::string quoteMessage(std::string_view path);
+std::string wildcardMessage(std::string_view path);
 std::string percentMessage(std::string_view path);
-// The first refusal of the two above, or nothing when Finish may write.
+// The first refusal of the three above, in that order, or nothing when Finish may write.
 std::optional<std::string> refusalMessage(const ProjectSettings& settings, const CopyChoice& copies,
                                           std::string_view programPath);
 

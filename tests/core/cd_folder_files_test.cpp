@@ -209,7 +209,7 @@ TEST(CdFolderFiles, ABatchSetsAsideFirstCopiesFromThereAndRemovesWhatItSetAside)
     EXPECT_EQ(batchText(nothing), header + ending);
 }
 
-struct PercentCase {
+struct UsedPathCase {
     const char* name;
     void (*change)(ProjectSettings&);
     CopyChoice copies;
@@ -217,11 +217,11 @@ struct PercentCase {
     std::optional<std::string> refused;
 };
 
-class PercentPaths : public testing::TestWithParam<PercentCase> {};
+class PercentPaths : public testing::TestWithParam<UsedPathCase> {};
 
 TEST_P(PercentPaths, OnlyAPathTheBatchUsesIsRefused)
 {
-    const PercentCase& c = GetParam();
+    const UsedPathCase& c = GetParam();
     ProjectSettings s;
     setProjectDefaults(s);
     s.IconPath = "C:\\i.ico";
@@ -234,18 +234,50 @@ TEST_P(PercentPaths, OnlyAPathTheBatchUsesIsRefused)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PercentPaths,
     testing::Values(
-        PercentCase{"none", [](ProjectSettings&) {}, {true, true, true}, "C:\\q\\qlby.exe", std::nullopt},
-        PercentCase{"usedIcon", [](ProjectSettings& s) { s.IconPath = "C:\\100%\\i.ico"; }, {true, false, false},
+        UsedPathCase{"none", [](ProjectSettings&) {}, {true, true, true}, "C:\\q\\qlby.exe", std::nullopt},
+        UsedPathCase{"usedIcon", [](ProjectSettings& s) { s.IconPath = "C:\\100%\\i.ico"; }, {true, false, false},
                     "C:\\q\\qlby.exe", "C:\\100%\\i.ico"},
-        PercentCase{"unusedBackground", [](ProjectSettings& s) { s.BackgroundPath = "C:\\%b%.jpg"; },
+        UsedPathCase{"unusedBackground", [](ProjectSettings& s) { s.BackgroundPath = "C:\\%b%.jpg"; },
                     {false, false, true}, "C:\\q\\qlby.exe", std::nullopt},
-        PercentCase{"usedEnter", [](ProjectSettings& s) { s.EnterPath = "C:\\%TEMP%.jpg"; }, {false, true, true},
+        UsedPathCase{"usedEnter", [](ProjectSettings& s) { s.EnterPath = "C:\\%TEMP%.jpg"; }, {false, true, true},
                     "C:\\q\\qlby.exe", "C:\\%TEMP%.jpg"},
-        PercentCase{"root", [](ProjectSettings& s) { s.CDRootPath = "C:\\CD 50%\\"; }, {false, false, false},
+        UsedPathCase{"root", [](ProjectSettings& s) { s.CDRootPath = "C:\\CD 50%\\"; }, {false, false, false},
                     "C:\\q\\qlby.exe", "C:\\CD 50%\\"},
-        PercentCase{"program", [](ProjectSettings&) {}, {false, false, false}, "C:\\100%\\qlby.exe",
+        UsedPathCase{"program", [](ProjectSettings&) {}, {false, false, false}, "C:\\100%\\qlby.exe",
                     "C:\\100%\\qlby.exe"}),
-    [](const testing::TestParamInfo<PercentCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UsedPathCase>& info) { return std::string(info.param.name); });
+
+class WildcardPaths : public testing::TestWithParam<UsedPathCase> {};
+
+TEST_P(WildcardPaths, OnlyAPathTheBatchUsesIsRefused)
+{
+    const UsedPathCase& c = GetParam();
+    ProjectSettings s;
+    setProjectDefaults(s);
+    s.IconPath = "C:\\i.ico";
+    s.BackgroundPath = "C:\\b.jpg";
+    s.EnterPath = "C:\\e.jpg";
+    c.change(s);
+    EXPECT_EQ(pathWithWildcard(s, c.copies, c.program), c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WildcardPaths,
+    testing::Values(
+        UsedPathCase{"none", [](ProjectSettings& s) { s.IconPath = "C:\\&^()!%[]{}\xE9.ico"; }, {true, true, true},
+                    "C:\\q\\qlby.exe", std::nullopt},
+        // Copy would join every picture of the folder into Welcome.jpg.
+        UsedPathCase{"usedBackground", [](ProjectSettings& s) { s.BackgroundPath = "C:\\pics\\*.jpg"; },
+                    {false, true, false}, "C:\\q\\qlby.exe", "C:\\pics\\*.jpg"},
+        UsedPathCase{"unusedEnter", [](ProjectSettings& s) { s.EnterPath = "C:\\e?.jpg"; }, {false, true, false},
+                    "C:\\q\\qlby.exe", std::nullopt},
+        UsedPathCase{"usedIcon", [](ProjectSettings& s) { s.IconPath = "C:\\Users\\?ukasz\\i.ico"; },
+                    {true, false, false}, "C:\\q\\qlby.exe", "C:\\Users\\?ukasz\\i.ico"},
+        UsedPathCase{"root", [](ProjectSettings& s) { s.CDRootPath = "C:\\CD*\\"; }, {false, false, false},
+                    "C:\\q\\qlby.exe", "C:\\CD*\\"},
+        UsedPathCase{"program", [](ProjectSettings&) {}, {false, false, false}, "C:\\q?\\qlby.exe",
+                    "C:\\q?\\qlby.exe"}),
+    [](const testing::TestParamInfo<UsedPathCase>& info) { return std::string(info.param.name); });
 
 struct QuoteCase {
     const char* name;
@@ -300,6 +332,8 @@ TEST(CdFolderFiles, TheRefusalNamesThePathInBothLanguagesQuotesFirst)
     EXPECT_EQ(text.find("Der Pfad\nC:\\50%\\\n"), 0u);
     EXPECT_NE(text.find("\n\nThe path\nC:\\50%\\\n"), std::string::npos);
     EXPECT_NE(text.find("percent sign (%)"), std::string::npos);
+    EXPECT_NE(wildcardMessage("C:\\*\\").find("\n\nThe path\nC:\\*\\\ncontains an asterisk or question mark (* ?)"),
+              std::string::npos);
     const std::string quote = quoteMessage("C:\\\"\\");
     EXPECT_EQ(quote.find("Der Pfad\nC:\\\"\\\n"), 0u);
     EXPECT_NE(quote.find("\n\nThe path\nC:\\\"\\\ncontains a double quote (\") or a control character"),
@@ -308,6 +342,8 @@ TEST(CdFolderFiles, TheRefusalNamesThePathInBothLanguagesQuotesFirst)
     setProjectDefaults(s);
     s.CDRootPath = "C:\\50% \"CD\"\\";
     EXPECT_EQ(refusalMessage(s, {}, "C:\\q.exe"), quoteMessage(s.CDRootPath));
+    s.CDRootPath = "C:\\50% CD?\\";
+    EXPECT_EQ(refusalMessage(s, {}, "C:\\q.exe"), wildcardMessage(s.CDRootPath));
     s.CDRootPath = "C:\\50%\\";
     EXPECT_EQ(refusalMessage(s, {}, "C:\\q.exe"), percentMessage(s.CDRootPath));
     s.CDRootPath = "C:\\CD\\";

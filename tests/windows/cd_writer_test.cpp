@@ -563,26 +563,46 @@ TEST_F(FinishTest, AQuoteTypedIntoTheIconBoxIsRefusedBeforeAnythingIsMade)
     EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
 }
 
-TEST_F(FinishTest, AQuoteTypedIntoAPicturePathIsRefusedBeforeAnythingIsMade)
+// A picture path typed into the welcome-screen dialog that the batch cannot
+// carry as it stands: refused at Finish with its message, nothing made. The
+// wildcard would have the copy join both pictures of the folder into one.
+struct TypedPictureCase {
+    const char* name;
+    const char* typed; // under the work folder
+    std::string (*message)(std::string_view path);
+};
+class FinishTypedPictures : public FinishTest, public testing::WithParamInterface<TypedPictureCase> {};
+
+TEST_P(FinishTypedPictures, AreRefusedBeforeAnythingIsMade)
 {
     const std::string root = work + "CD\\";
     compose("time", root, "", picture("bg_600x450.jpg", "b.jpg"), "");
+    picture("bg_600x450.jpg", "c.jpg");
     editor->mnu_WelcomeScreenClick();
     ASSERT_TRUE(desk::waitUntil([] { return form_Editor_ws && form_Editor_ws->visible(); }));
     desk::pump(150);
-    typeInto(form_Editor_ws->tbx_BackgroundPath.handle(), kit::wideFromAnsi(work) + L"pics\\b\".jpg");
+    const std::string typed = work + GetParam().typed;
+    typeInto(form_Editor_ws->tbx_BackgroundPath.handle(), kit::wideFromAnsi(typed));
     clickButton(form_Editor_ws->btn_Apply.handle());
     ASSERT_TRUE(desk::waitUntil([] { return !form_Editor_ws || !form_Editor_ws->visible(); }));
-    ASSERT_EQ(editor->ProjectSettings.BackgroundPath, work + "pics\\b\".jpg");
+    ASSERT_EQ(editor->ProjectSettings.BackgroundPath, typed);
     const Tree before = desk::readTree(work);
     desk::BoxAnswerer answer;
     finish();
     const auto box = answer.seen();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, qlby::quoteMessage(work + "pics\\b\".jpg"));
+    EXPECT_EQ(box->text, GetParam().message(typed));
     desk::pump(500);
     EXPECT_EQ(desk::readTree(work), before) << "nothing made, no batch run";
+    EXPECT_TRUE(form_editor_CreateQB->visible()) << "the review stays for Back";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FinishTypedPictures,
+    testing::Values(TypedPictureCase{"Quote", "pics\\b\".jpg", qlby::quoteMessage},
+                    TypedPictureCase{"Asterisk", "pics\\*.jpg", qlby::wildcardMessage},
+                    TypedPictureCase{"QuestionMark", "pics\\?.jpg", qlby::wildcardMessage}),
+    [](const testing::TestParamInfo<TypedPictureCase>& info) { return std::string(info.param.name); });
 
 // Folders of users named outside the console's code page, or outside the
 // ANSI one (made through the wide calls, as Windows makes them).
