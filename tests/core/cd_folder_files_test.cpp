@@ -217,18 +217,24 @@ struct UsedPathCase {
     std::optional<std::string> refused;
 };
 
-class PercentPaths : public testing::TestWithParam<UsedPathCase> {};
-
-TEST_P(PercentPaths, OnlyAPathTheBatchUsesIsRefused)
+// Plain paths for the three files, then the case's change.
+ProjectSettings settingsOf(const UsedPathCase& c)
 {
-    const UsedPathCase& c = GetParam();
     ProjectSettings s;
     setProjectDefaults(s);
     s.IconPath = "C:\\i.ico";
     s.BackgroundPath = "C:\\b.jpg";
     s.EnterPath = "C:\\e.jpg";
     c.change(s);
-    EXPECT_EQ(pathWithPercent(s, c.copies, c.program), c.refused);
+    return s;
+}
+
+class PercentPaths : public testing::TestWithParam<UsedPathCase> {};
+
+TEST_P(PercentPaths, OnlyAPathTheBatchUsesIsRefused)
+{
+    const UsedPathCase& c = GetParam();
+    EXPECT_EQ(pathWithPercent(settingsOf(c), c.copies, c.program), c.refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,15 +242,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsedPathCase{"none", [](ProjectSettings&) {}, {true, true, true}, "C:\\q\\qlby.exe", std::nullopt},
         UsedPathCase{"usedIcon", [](ProjectSettings& s) { s.IconPath = "C:\\100%\\i.ico"; }, {true, false, false},
-                    "C:\\q\\qlby.exe", "C:\\100%\\i.ico"},
+                     "C:\\q\\qlby.exe", "C:\\100%\\i.ico"},
         UsedPathCase{"unusedBackground", [](ProjectSettings& s) { s.BackgroundPath = "C:\\%b%.jpg"; },
-                    {false, false, true}, "C:\\q\\qlby.exe", std::nullopt},
+                     {false, false, true}, "C:\\q\\qlby.exe", std::nullopt},
         UsedPathCase{"usedEnter", [](ProjectSettings& s) { s.EnterPath = "C:\\%TEMP%.jpg"; }, {false, true, true},
-                    "C:\\q\\qlby.exe", "C:\\%TEMP%.jpg"},
+                     "C:\\q\\qlby.exe", "C:\\%TEMP%.jpg"},
         UsedPathCase{"root", [](ProjectSettings& s) { s.CDRootPath = "C:\\CD 50%\\"; }, {false, false, false},
-                    "C:\\q\\qlby.exe", "C:\\CD 50%\\"},
+                     "C:\\q\\qlby.exe", "C:\\CD 50%\\"},
         UsedPathCase{"program", [](ProjectSettings&) {}, {false, false, false}, "C:\\100%\\qlby.exe",
-                    "C:\\100%\\qlby.exe"}),
+                     "C:\\100%\\qlby.exe"}),
     [](const testing::TestParamInfo<UsedPathCase>& info) { return std::string(info.param.name); });
 
 class WildcardPaths : public testing::TestWithParam<UsedPathCase> {};
@@ -252,31 +258,25 @@ class WildcardPaths : public testing::TestWithParam<UsedPathCase> {};
 TEST_P(WildcardPaths, OnlyAPathTheBatchUsesIsRefused)
 {
     const UsedPathCase& c = GetParam();
-    ProjectSettings s;
-    setProjectDefaults(s);
-    s.IconPath = "C:\\i.ico";
-    s.BackgroundPath = "C:\\b.jpg";
-    s.EnterPath = "C:\\e.jpg";
-    c.change(s);
-    EXPECT_EQ(pathWithWildcard(s, c.copies, c.program), c.refused);
+    EXPECT_EQ(pathWithWildcard(settingsOf(c), c.copies, c.program), c.refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WildcardPaths,
     testing::Values(
         UsedPathCase{"none", [](ProjectSettings& s) { s.IconPath = "C:\\&^()!%[]{}\xE9.ico"; }, {true, true, true},
-                    "C:\\q\\qlby.exe", std::nullopt},
+                     "C:\\q\\qlby.exe", std::nullopt},
         // Copy would join every picture of the folder into Welcome.jpg.
         UsedPathCase{"usedBackground", [](ProjectSettings& s) { s.BackgroundPath = "C:\\pics\\*.jpg"; },
-                    {false, true, false}, "C:\\q\\qlby.exe", "C:\\pics\\*.jpg"},
+                     {false, true, false}, "C:\\q\\qlby.exe", "C:\\pics\\*.jpg"},
         UsedPathCase{"unusedEnter", [](ProjectSettings& s) { s.EnterPath = "C:\\e?.jpg"; }, {false, true, false},
-                    "C:\\q\\qlby.exe", std::nullopt},
+                     "C:\\q\\qlby.exe", std::nullopt},
         UsedPathCase{"usedIcon", [](ProjectSettings& s) { s.IconPath = "C:\\Users\\?ukasz\\i.ico"; },
-                    {true, false, false}, "C:\\q\\qlby.exe", "C:\\Users\\?ukasz\\i.ico"},
+                     {true, false, false}, "C:\\q\\qlby.exe", "C:\\Users\\?ukasz\\i.ico"},
         UsedPathCase{"root", [](ProjectSettings& s) { s.CDRootPath = "C:\\CD*\\"; }, {false, false, false},
-                    "C:\\q\\qlby.exe", "C:\\CD*\\"},
+                     "C:\\q\\qlby.exe", "C:\\CD*\\"},
         UsedPathCase{"program", [](ProjectSettings&) {}, {false, false, false}, "C:\\q?\\qlby.exe",
-                    "C:\\q?\\qlby.exe"}),
+                     "C:\\q?\\qlby.exe"}),
     [](const testing::TestParamInfo<UsedPathCase>& info) { return std::string(info.param.name); });
 
 struct QuoteCase {
