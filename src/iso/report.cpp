@@ -50,6 +50,18 @@ void appendHex(std::string& out, const char* prefix, unsigned value, int digits)
 
 } // namespace
 
+namespace {
+
+// The marks and overrides that reorder the text around them on the screen:
+// "report\u202Egpj.exe" would show as "reportexe.jpg".
+bool isDirectionControl(char32_t code)
+{
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
 std::string shown(std::string_view text)
 {
     std::string out;
@@ -61,7 +73,7 @@ std::string shown(std::string_view text)
             appendHex(out, "\\x", static_cast<unsigned char>(text[start]), 2);
         else if (*code < 0x20 || *code == 0x7F)
             appendHex(out, "\\x", *code, 2);
-        else if (*code >= 0x80 && *code <= 0x9F)
+        else if ((*code >= 0x80 && *code <= 0x9F) || isDirectionControl(*code))
             appendHex(out, "\\u", *code, 4);
         else
             out.append(text.substr(start, at - start));

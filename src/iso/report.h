@@ -31,7 +31,8 @@ std::string longNameWarning(const std::string& path, std::size_t units);
 std::string summary(const std::string& image, std::size_t files, std::size_t folders, std::uint32_t sectors);
 
 // UTF-8 text with what a terminal would act on or cannot show escaped:
-// control characters (C0, DEL, C1) as \x1B or \u009B, bytes that are not
+// control characters (C0, DEL, C1) as \x1B or \u009B, the direction marks
+// and overrides that reorder what follows as \u202E, bytes that are not
 // UTF-8 as \xE9. A name holding "ESC [2J" is shown, not obeyed.
 std::string shown(std::string_view text);
 

@@ -99,6 +99,14 @@ TEST(Report, ShownTextEscapesWhatATerminalWouldObey)
     EXPECT_EQ(iso::shown("csi \xC2\x9B" "2J \xC2\x80 \xC2\x9F \xC2\xA0"), "csi \\u009B2J \\u0080 \\u009F \xC2\xA0");
     EXPECT_EQ(iso::shown("caf\xE9 \x9B \xC3"), "caf\\xE9 \\x9B \\xC3") << "bytes that are not UTF-8";
     EXPECT_EQ(iso::shown("C:\\Bilder\\x"), "C:\\Bilder\\x") << "backslashes stay";
+    // Direction overrides, isolates and marks: shown, not obeyed; the letters
+    // of right-to-left scripts stay.
+    EXPECT_EQ(iso::shown("report\xE2\x80\xAEgpj.exe"), "report\\u202Egpj.exe");
+    EXPECT_EQ(iso::shown("\xE2\x80\xAA \xE2\x81\xA6 \xE2\x81\xA9 \xE2\x80\x8E \xE2\x80\x8F \xD8\x9C"),
+              "\\u202A \\u2066 \\u2069 \\u200E \\u200F \\u061C");
+    EXPECT_EQ(iso::shown("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\x8D \xE2\x81\xA0"),
+              "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\x8D \xE2\x81\xA0")
+        << "Hebrew letters, the zero-width joiner and the word joiner stay";
 }
 
 TEST(Report, TheSummaryCountsFilesAndFolders)
