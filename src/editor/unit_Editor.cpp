@@ -48,6 +48,9 @@ void Tform_Editor::FormCreate()
 
 void Tform_Editor::FormClose()
 {
+    // A program that confined the cursor must free it before it gives up
+    // the screen: closed in the middle of a drag, it would stay caught.
+    kit::releaseCursor();
     // Ends the program at once, whatever else is open; nothing is asked or saved.
     application().terminate();
 }

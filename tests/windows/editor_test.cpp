@@ -172,6 +172,29 @@ TEST_F(EditorTest, AClickPicksThePictureUpAndTheNextClickPutsItDown)
     EXPECT_TRUE(clip() == wholeScreen());
 }
 
+// Closed in the middle of a drag (Alt+F4 while the picture is picked up):
+// the program ends, and the cursor is not left confined to where it was.
+// Under Wine the clip also goes when the window is hidden, so the close
+// handler is looked at before that too.
+TEST_F(EditorTest, ClosingInTheMiddleOfADragFreesTheCursor)
+{
+    loadEnter("enter_150x40.jpg");
+    down(10, 10);
+    up(10, 10);
+    moveTo(10, 10, 60, 40);
+    ASSERT_EQ(editor->DragState, qlby::dsMoving);
+    ASSERT_TRUE(clip() == dragArea(10, 10)) << describe(clip());
+    editor->FormClose();
+    EXPECT_TRUE(clip() == wholeScreen()) << "freed by the close handler: " << describe(clip());
+    const RECT again = dragArea(10, 10);
+    ClipCursor(&again);
+    SetForegroundWindow(window());
+    desk::pressChord({VK_MENU}, VK_F4);
+    desk::pump(200);
+    EXPECT_FALSE(editor->visible()) << "closed";
+    EXPECT_TRUE(clip() == wholeScreen()) << "free: " << describe(clip());
+}
+
 TEST_F(EditorTest, ARightButtonDragWorksUntilTheCursorLeavesThePicture)
 {
     loadEnter("enter_150x40.jpg");
