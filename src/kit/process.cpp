@@ -10,7 +10,7 @@ namespace kit {
 
 namespace {
 
-// As the system names it: the ANSI call gives "?" for the letters of a
+// As the system names it: the ANSI call would give "?" for the letters of a
 // folder the code page lacks (a program run from C:\Users\Łukasz\Downloads).
 std::wstring widePath()
 {
@@ -29,17 +29,11 @@ std::wstring widePath()
 
 std::string programPath()
 {
-    if (const std::optional<std::string> path = ansiPathOf(widePath()))
-        return *path;
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n == 0)
-            return {};
-        if (n < buffer.size())
-            return std::string(buffer.data(), n);
-        buffer.resize(buffer.size() * 2);
-    }
+    const std::wstring path = widePath();
+    // A folder with neither an ANSI nor a short name (a volume without 8.3
+    // names) comes with "?" for what the code page lacks: no path the program
+    // can use, and refused where one is needed.
+    return ansiPathOf(path).value_or(ansiApproximation(path));
 }
 
 std::string commandLine()

@@ -32,24 +32,13 @@ void replaceShellOpenForTests(ShellOpenFunction replacement)
     shellOpenReplacement = replacement;
 }
 
-bool shellOpen(HWND owner, const std::string& file, const char* parameters)
-{
-    if (shellOpenReplacement) {
-        const std::wstring wideParameters = parameters ? wideFromAnsi(parameters) : std::wstring();
-        return shellOpenReplacement(owner, wideFromAnsi(file), parameters ? wideParameters.c_str() : nullptr);
-    }
-    const auto execute = systemFunction<decltype(&ShellExecuteA)>(shell(), "ShellExecuteA");
-    const auto result = reinterpret_cast<INT_PTR>(execute(owner, "open", file.c_str(), parameters, nullptr, SW_SHOWNORMAL));
-    return result > 32;
-}
-
 bool shellOpen(HWND owner, const std::wstring& file, const std::wstring& parameters)
 {
+    const wchar_t* const given = parameters.empty() ? nullptr : parameters.c_str();
     if (shellOpenReplacement)
-        return shellOpenReplacement(owner, file, parameters.c_str());
+        return shellOpenReplacement(owner, file, given);
     const auto execute = systemFunction<decltype(&ShellExecuteW)>(shell(), "ShellExecuteW");
-    const auto result = reinterpret_cast<INT_PTR>(
-        execute(owner, L"open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
+    const auto result = reinterpret_cast<INT_PTR>(execute(owner, L"open", file.c_str(), given, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

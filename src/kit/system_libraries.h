@@ -22,12 +22,9 @@ F systemFunction(HMODULE module, const char* name)
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(systemFunctionAddress(module, name)));
 }
 
-// ShellExecuteA with the verb "open", no working folder and SW_SHOWNORMAL;
-// true when the shell reports success (a result above 32). Throws Failure
-// when the shell cannot be loaded.
-bool shellOpen(HWND owner, const std::string& file, const char* parameters);
-
-// The same with ShellExecuteW, for a file the ANSI calls cannot name.
+// ShellExecuteW with the verb "open", no working folder and SW_SHOWNORMAL
+// (empty parameters passed as none); true when the shell reports success
+// (a result above 32). Throws Failure when the shell cannot be loaded.
 bool shellOpen(HWND owner, const std::wstring& file, const std::wstring& parameters);
 
 // The paths of files dropped from the shell (DragQueryFileW), and the drop

@@ -1,6 +1,7 @@
 #include "startup/unit_Start.h"
 
 #include "editor/unit_Editor.h"
+#include "kit/code_page.h"
 #include "kit/process.h"
 #include "kit/system_libraries.h"
 #include "kit/system_path.h"
@@ -33,43 +34,19 @@ kit::FormLayout startLayout()
 // The CD folder that "editor" names as its second parameter, read from the
 // command line as the system holds it (UTF-16), so that a folder the ANSI
 // code page cannot spell still arrives whole.
+// A parameter as the system holds it (UTF-16), empty when there is none.
+std::wstring wideParameter(std::size_t index)
+{
+    const std::vector<std::wstring> parameters = qlby::splitCommandLine(kit::wideCommandLine());
+    return index < parameters.size() ? parameters[index] : std::wstring();
+}
+
 std::optional<kit::SystemPath> folderToOpen()
 {
-    const std::vector<std::wstring> parameters = qlby::splitCommandLine(kit::wideCommandLine());
-    if (parameters.size() < 3 || parameters[2].empty())
+    const std::wstring folder = wideParameter(2);
+    if (folder.empty())
         return std::nullopt;
-    return kit::systemPathOf(parameters[2]);
-}
-
-// The first parameter as the system holds it (UTF-16): a path the ANSI code
-// page cannot spell is opened by this form.
-std::wstring wideFirstParameter()
-{
-    const std::vector<std::wstring> parameters = qlby::splitCommandLine(kit::wideCommandLine());
-    return parameters.size() < 2 ? std::wstring() : parameters[1];
-}
-
-// The launcher's rules with the shell call given: the do-nothing marker
-// opens nothing, a failure is reported, and the application ends.
-template <class Open>
-void launch(const std::string& path, Open open)
-{
-    kit::Application& application = kit::Application::current();
-    if (path != qlby::doNothingTarget) {
-        // Passed unchanged: no quoting, no trimming, resolved against the
-        // current folder by the shell. A shell that cannot even be reached
-        // counts as a failed opening: the program must end either way, or it
-        // would run on with no window to end it by.
-        bool opened = false;
-        try {
-            opened = open(application.handle());
-        } catch (...) {
-            opened = false;
-        }
-        if (!opened)
-            application.messageBox("could not execute file or open dir");
-    }
-    application.terminate();
+    return kit::systemPathOf(folder);
 }
 
 } // namespace
@@ -104,7 +81,8 @@ void Tform_Start::FormCreate()
         hide();
         break;
     case qlby::StartRole::OpenPath:
-        StartTarget(first, wideFirstParameter());
+        // The path as the system gave it: one the ANSI code page cannot spell opens too.
+        StartTarget(first, wideParameter(1));
         application().terminate();
         break;
     case qlby::StartRole::None:
@@ -130,10 +108,25 @@ void Tform_Start::img_EastereggClick()
 
 void StartTarget(const std::string& path)
 {
-    launch(path, [&](auto owner) { return kit::shellOpen(owner, path, nullptr); });
+    StartTarget(path, kit::wideFromAnsi(path));
 }
 
 void StartTarget(const std::string& path, const std::wstring& systemPath)
 {
-    launch(path, [&](auto owner) { return kit::shellOpen(owner, systemPath, std::wstring()); });
+    kit::Application& application = kit::Application::current();
+    if (path != qlby::doNothingTarget) {
+        // Passed unchanged: no quoting, no trimming, resolved against the
+        // current folder by the shell. A shell that cannot even be reached
+        // counts as a failed opening: the program must end either way, or it
+        // would run on with no window to end it by.
+        bool opened = false;
+        try {
+            opened = kit::shellOpen(application.handle(), systemPath, std::wstring());
+        } catch (...) {
+            opened = false;
+        }
+        if (!opened)
+            application.messageBox("could not execute file or open dir");
+    }
+    application.terminate();
 }
