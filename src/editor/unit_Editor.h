@@ -2,6 +2,7 @@
 // The editor: a live preview of the welcome screen, the enter picture dragged
 // to its place, and the menu that opens the tutorial, the settings dialogs
 // and the final review. It holds the composition for the whole run.
+#include "create/finish_copies.h"
 #include "editor/editor_captions.h"
 #include "editor/project_settings.h"
 #include "kit/application.h"
@@ -36,6 +37,8 @@ public:
     std::int32_t DragOffsetX = 0;
     std::int32_t DragOffsetY = 0;
     qlby::DragState DragState = qlby::dsIdle;
+    // The copies of this run's last Finish, kept current by Finish.
+    qlby::FinishCopies LastFinish = qlby::FinishCopies::notRun;
 
     // Called by the windows opened from the menu: on show and on close.
     void LockEditor();
