@@ -1,5 +1,8 @@
 #include "iso/arguments.h"
 
+#include "iso/joliet_name.h"
+#include "iso/name_codec.h"
+
 namespace iso {
 
 const char* const usage =
@@ -52,6 +55,19 @@ Arguments parseArguments(const std::vector<std::string>& args)
     if (positional.size() == 2)
         a.image = positional[1];
     return a;
+}
+
+} // namespace iso
+
+namespace iso {
+
+std::optional<std::string> imageNameProblem(const std::string& image, PathStyle style)
+{
+    const std::optional<std::u16string> name = utf8ToUtf16(lastName(image, style));
+    if (!name || !windowsDeviceName(*name))
+        return std::nullopt;
+    return image + ": Windows keeps the name for a device, which would take the image and keep nothing; "
+                   "give the image another name";
 }
 
 } // namespace iso

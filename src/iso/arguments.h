@@ -1,5 +1,7 @@
 #pragma once
 // qlbyiso FOLDER [IMAGE.iso] [--label NAME]
+#include "iso/paths.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@ struct Arguments {
 };
 
 Arguments parseArguments(const std::vector<std::string>& args);
+
+// Why the image cannot be written under this name, or nothing: Windows
+// opens a name such as nul.iso or con.iso as a device, which would take
+// the whole image and keep nothing.
+std::optional<std::string> imageNameProblem(const std::string& image, PathStyle style);
 
 extern const char* const usage;
 

@@ -21,21 +21,6 @@ bool reservedByWindows(char16_t unit)
     return unit == u'"' || unit == u'<' || unit == u'>' || unit == u'|';
 }
 
-// CON, PRN, AUX, NUL, COM0-9 and LPT0-9 (with the digits 1-3 also in
-// superscript) name devices, with any extension.
-bool deviceName(std::u16string_view name)
-{
-    const std::u16string stem = foldCase(name.substr(0, name.find(u'.')));
-    static constexpr std::array<std::u16string_view, 4> plain{u"con", u"prn", u"aux", u"nul"};
-    for (const std::u16string_view device : plain)
-        if (stem == device)
-            return true;
-    if (stem.size() != 4 || !(stem.starts_with(u"com") || stem.starts_with(u"lpt")))
-        return false;
-    const char16_t digit = stem[3];
-    return (digit >= u'0' && digit <= u'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
-}
-
 } // namespace
 
 std::optional<std::string> jolietNameProblem(std::u16string_view name)
@@ -55,9 +40,25 @@ std::optional<std::string> jolietNameProblem(std::u16string_view name)
     if (!name.empty() && (name.back() == u'.' || name.back() == u' '))
         return std::string("the name ends with ") + (name.back() == u'.' ? "a dot" : "a blank") +
                ", which Windows drops";
-    if (deviceName(name))
-        return std::string("Windows keeps the name for a device");
+    if (windowsDeviceName(name))
+        return std::string(deviceNameProblem);
     return std::nullopt;
+}
+
+bool windowsDeviceName(std::u16string_view name)
+{
+    std::u16string_view stem = name.substr(0, name.find(u'.'));
+    while (!stem.empty() && stem.back() == u' ')
+        stem.remove_suffix(1);
+    const std::u16string folded = foldCase(stem);
+    static constexpr std::array<std::u16string_view, 6> plain{u"con", u"prn", u"aux", u"nul", u"conin$", u"conout$"};
+    for (const std::u16string_view device : plain)
+        if (folded == device)
+            return true;
+    if (folded.size() != 4 || !(folded.starts_with(u"com") || folded.starts_with(u"lpt")))
+        return false;
+    const char16_t digit = folded[3];
+    return (digit >= u'0' && digit <= u'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
 }
 
 std::string jolietIdentifier(std::u16string_view name)

@@ -19,6 +19,13 @@ constexpr std::size_t jolietVolumeIdLength = 16;
 // be recorded.
 std::optional<std::string> jolietNameProblem(std::u16string_view name);
 
+// Whether Windows opens the name as a device instead of a file: its part
+// before the first dot, trailing blanks removed, in any case, is CON, PRN,
+// AUX, NUL, COM0-9, LPT0-9 (the digits 1-3 also as superscripts), CONIN$
+// or CONOUT$. "nul .txt" and "COM1 .log" are devices; "CONSOLE" is not.
+bool windowsDeviceName(std::u16string_view name);
+constexpr const char* deviceNameProblem = "Windows keeps the name for a device";
+
 // The recorded bytes, two a code unit, high byte first; in this form byte
 // order is code-unit order.
 std::string jolietIdentifier(std::u16string_view name);

@@ -3,12 +3,14 @@
 // holds them, whatever the system's ANSI code page is.
 #include "iso/platform.h"
 
+#include "iso/joliet_name.h"
 #include "iso/name_codec.h"
 #include "kit/failure.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace iso::platform {
@@ -78,7 +80,9 @@ Status fromAttributes(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, FILETIME 
     return s;
 }
 
-// The volume's serial number and the file's index; a folder needs opening for them.
+// The volume's serial number and the folder's 128-bit file ID where the
+// system gives it (the 64-bit index is not unique on ReFS), else the 64-bit
+// index; a folder needs opening for them.
 Identity folderIdentity(const std::wstring& path)
 {
     HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -86,11 +90,44 @@ Identity folderIdentity(const std::wstring& path)
     if (h == INVALID_HANDLE_VALUE)
         return {};
     const std::unique_ptr<void, HandleCloser> handle(h);
+    // FILE_ID_INFO of Windows 8 and later, asked for by its class number
+    // (18): Windows 7, which the program also runs on, refuses the class.
+    struct {
+        ULONGLONG VolumeSerialNumber;
+        BYTE FileId[16];
+    } id{};
+    if (GetFileInformationByHandleEx(h, static_cast<FILE_INFO_BY_HANDLE_CLASS>(18), &id, sizeof id)) {
+        std::uint64_t low = 0, high = 0;
+        std::memcpy(&low, id.FileId, 8);
+        std::memcpy(&high, id.FileId + 8, 8);
+        if (low != 0 || high != 0)
+            return {id.VolumeSerialNumber + 1, low, high};
+    }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(h, &info))
         return {};
     return {std::uint64_t(info.dwVolumeSerialNumber) + 1,
             (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// A file link is listed with its own size (0) and time: the file it leads
+// to gives them, as it gives the data. A broken link cannot be read.
+Status linkedFile(const std::wstring& path)
+{
+    Status s;
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        s.error = systemError();
+        return s;
+    }
+    const std::unique_ptr<void, HandleCloser> handle(h);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info)) {
+        s.kind = Kind::other;
+        return s;
+    }
+    return fromAttributes(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime);
 }
 
 void writeTo(DWORD which, std::string_view text)
@@ -170,8 +207,14 @@ std::vector<Listed> SystemFolders::list(const std::string& folder)
             throw kit::Failure(join(folder, shown(found.cFileName)) +
                                ": the name is not valid UTF-16 (a surrogate stands alone)");
         Status s = fromAttributes(found.dwFileAttributes, found.nFileSizeHigh, found.nFileSizeLow, found.ftLastWriteTime);
-        if (s.kind == Kind::folder)
-            s.identity = folderIdentity(wide(join(folder, *name)));
+        // Opening a name that Windows keeps for a device would open the
+        // device (a serial port waits for data): the scan refuses it by name.
+        if (!windowsDeviceName(units(listedName))) {
+            if (s.kind == Kind::folder)
+                s.identity = folderIdentity(wide(join(folder, *name)));
+            else if (s.kind == Kind::file && (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                s = linkedFile(wide(join(folder, *name)));
+        }
         entries.push_back({*name, std::move(s)});
     } while (FindNextFileW(search.get(), &found));
     if (const DWORD code = GetLastError(); code != ERROR_NO_MORE_FILES)

@@ -74,14 +74,16 @@ Sector descriptor(Byte type, const ViewLayout& view, std::uint32_t totalSectors,
 
 void putRecordDate(Byte* at, std::int64_t unixSeconds)
 {
-    const DateTime t = utcDateTime(unixSeconds);
-    // Years since 1900 in one byte: dates outside 1900 to 2155 are clamped.
+    // Years since 1900 in one byte: a date before 1900 is recorded as its
+    // first moment, one after 2155 as its last.
+    constexpr std::int64_t last2155 = 5869583999; // 2155-12-31 23:59:59 UTC
+    const DateTime t = utcDateTime(std::min(unixSeconds, last2155));
     if (t.year < 1900) {
         std::fill(at, at + 7, Byte(0));
         at[1] = at[2] = 1;
         return;
     }
-    at[0] = static_cast<Byte>(std::min(t.year - 1900, 255));
+    at[0] = static_cast<Byte>(t.year - 1900);
     at[1] = static_cast<Byte>(t.month);
     at[2] = static_cast<Byte>(t.day);
     at[3] = static_cast<Byte>(t.hour);

@@ -4,6 +4,7 @@
 #include "iso/layout.h"
 #include "iso/name_codec.h"
 #include "iso/number_text.h"
+#include "iso/volume.h"
 
 namespace iso {
 
@@ -29,6 +30,13 @@ std::string longNameWarning(const std::string& path, std::size_t units)
 {
     return "warning: " + path + ": the name is " + std::to_string(units) + " characters long, more than Joliet's " +
            std::to_string(jolietNameLength) + "; readers older than Windows NT may cut it";
+}
+
+std::string longPathWarning(const std::string& path, std::size_t units)
+{
+    return "warning: " + path + ": the path on the disc is " + std::to_string(units) +
+           " characters long with the drive (E:\\...), more than the " + std::to_string(windowsPathLength) +
+           " it opens without its long-path setting";
 }
 
 std::string summary(const std::string& image, std::size_t files, std::size_t folders, std::uint32_t sectors)

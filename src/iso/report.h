@@ -27,6 +27,7 @@ private:
 
 std::optional<std::string> capacityWarning(std::uint32_t sectors);
 std::string longNameWarning(const std::string& path, std::size_t units);
+std::string longPathWarning(const std::string& path, std::size_t units);
 
 std::string summary(const std::string& image, std::size_t files, std::size_t folders, std::uint32_t sectors);
 

@@ -55,7 +55,9 @@ Status checkedFolder(const std::string& folder)
     return top;
 }
 
-void checkTarget(const std::string& folder, const std::string& image)
+// The folder the image goes into, for the scan: it must not reach it under
+// another name (a link, a short name, a \\?\ path).
+ImageFolder checkTarget(const std::string& folder, const std::string& image)
 {
     const std::string from = platform::absolute(folder);
     const std::string to = platform::absolute(image);
@@ -66,6 +68,7 @@ void checkTarget(const std::string& folder, const std::string& image)
         throw kit::Failure(image + ": is a folder");
     if (existing.kind == Kind::other)
         throw kit::Failure(image + ": is not a file that an image can replace");
+    return {platform::status(folderPart(to, platform::pathStyle)).identity, image};
 }
 
 // The image named, or FOLDER.iso beside the folder.
@@ -114,15 +117,20 @@ void makeImage(const Arguments& arguments)
 {
     const Status top = checkedFolder(arguments.folder);
     const std::string target = imageFor(arguments);
-    checkTarget(arguments.folder, target);
+    if (const auto problem = imageNameProblem(target, platform::pathStyle))
+        throw kit::Failure(*problem);
+    const ImageFolder imageFolder = checkTarget(arguments.folder, target);
     const Labels labels = labelsFor(arguments);
 
     platform::SystemFolders folders;
-    const SourceNode root = scanFolder(arguments.folder, top, folders, [] { return platform::interrupted(); });
+    const SourceNode root =
+        scanFolder(arguments.folder, top, folders, [] { return platform::interrupted(); }, scanLimits, imageFolder);
     const Volume volume = buildVolume(root);
     const Layout layout = layOut(volume);
     for (const SourceNode* node : volume.longNames)
         say(longNameWarning(node->path, node->name.size()));
+    for (const LongPath& path : volume.longPaths)
+        say(longPathWarning(path.node->path, path.units));
     if (const auto warning = capacityWarning(layout.totalSectors))
         say(*warning);
 
@@ -144,8 +152,11 @@ int runOnce(const std::vector<std::string>& args)
         platform::writeOut(usage);
         return 0;
     }
-    if (!arguments.error.empty()) {
-        say(arguments.error);
+    std::string error = arguments.error;
+    if (error.empty() && !arguments.image.empty())
+        error = imageNameProblem(arguments.image, platform::pathStyle).value_or("");
+    if (!error.empty()) {
+        say(error);
         platform::writeError(usage);
         return 2;
     }

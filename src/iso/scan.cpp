@@ -1,5 +1,6 @@
 #include "iso/scan.h"
 
+#include "iso/joliet_name.h"
 #include "iso/name_codec.h"
 #include "iso/number_text.h"
 #include "kit/failure.h"
@@ -15,14 +16,17 @@ namespace {
 
 class Scanner {
 public:
-    Scanner(const std::string& top, FolderReader& reader, const std::function<bool()>& stop, const ScanLimits& limits)
-        : top_(top), reader_(reader), stop_(stop), limits_(limits)
+    Scanner(const std::string& top, FolderReader& reader, const std::function<bool()>& stop, const ScanLimits& limits,
+            const ImageFolder& image)
+        : top_(top), reader_(reader), stop_(stop), limits_(limits), image_(image)
     {
     }
 
     void fill(SourceNode& folder, const Identity& identity)
     {
         if (identity.known()) {
+            if (identity == image_.identity)
+                throw kit::Failure(image_.image + ": the image cannot lie inside the folder it is made of");
             if (std::find(ancestors_.begin(), ancestors_.end(), identity) != ancestors_.end())
                 throw kit::Failure(folder.path + ": the folder holds itself through a link");
             const auto [at, added] = seen_.emplace(identity, folder.path);
@@ -40,6 +44,9 @@ public:
             if (!name)
                 throw kit::Failure(child.path + ": the name is not valid UTF-8");
             child.name = *name;
+            // Refused before anything opens it: Windows would open the device.
+            if (windowsDeviceName(child.name))
+                throw kit::Failure(child.path + ": " + deviceNameProblem);
             const Status& s = entry.status;
             switch (s.kind) {
             case Kind::missing:
@@ -83,6 +90,7 @@ private:
     FolderReader& reader_;
     const std::function<bool()>& stop_;
     const ScanLimits& limits_;
+    const ImageFolder& image_;
     std::vector<Identity> ancestors_;
     // Every folder found so far by its identity, with the path it was found at.
     std::map<Identity, std::string> seen_;
@@ -94,13 +102,13 @@ private:
 } // namespace
 
 SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader,
-                      const std::function<bool()>& stop, const ScanLimits& limits)
+                      const std::function<bool()>& stop, const ScanLimits& limits, const ImageFolder& image)
 {
     SourceNode root;
     root.path = path;
     root.isFolder = true;
     root.modified = top.modified;
-    Scanner(path, reader, stop, limits).fill(root, top.identity);
+    Scanner(path, reader, stop, limits, image).fill(root, top.identity);
     return root;
 }
 

@@ -36,10 +36,20 @@ struct ScanLimits {
 // up to what a 32-bit qlbyiso holds in memory with room to spare.
 extern const ScanLimits scanLimits;
 
+// The folder the image is written into, by its identity: a scan that
+// reaches it, under whatever name or through whatever link, would put the
+// image into itself.
+struct ImageFolder {
+    Identity identity;
+    std::string image; // as the user gave it, for the message
+};
+
 // `top` is the status of the folder at `path`, which must be a folder.
 // `stop` is asked before each entry; true ends the scan. Throws
-// kit::Failure naming the first entry that cannot be imaged.
+// kit::Failure naming the first entry that cannot be imaged; a name that
+// Windows opens as a device is refused before the reader opens it.
 SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader,
-                      const std::function<bool()>& stop = {}, const ScanLimits& limits = scanLimits);
+                      const std::function<bool()>& stop = {}, const ScanLimits& limits = scanLimits,
+                      const ImageFolder& image = {});
 
 } // namespace iso

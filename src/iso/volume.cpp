@@ -63,7 +63,7 @@ public:
     {
         iso_.push_back({root.modified, {}});
         joliet_.push_back({root.modified, {}});
-        add(root, 0, 0, 1);
+        add(root, 0, 0, 1, drivePrefix);
         if (iso_.size() > maxFolders)
             throw kit::Failure(root.path + ": the image would need " + thousands(iso_.size()) +
                                " folders, its top one included; ISO 9660 numbers at most " + thousands(maxFolders));
@@ -74,7 +74,10 @@ public:
     }
 
 private:
-    void add(const SourceNode& folder, std::uint32_t joliet, std::uint32_t iso, int isoLevel)
+    // "E:" before the first "\".
+    static constexpr std::size_t drivePrefix = 2;
+
+    void add(const SourceNode& folder, std::uint32_t joliet, std::uint32_t iso, int isoLevel, std::size_t pathUnits)
     {
         std::vector<const SourceNode*> children;
         children.reserve(folder.children.size());
@@ -89,6 +92,9 @@ private:
                 throw kit::Failure(child->path + ": " + *problem);
             if (child->name.size() > jolietNameLength)
                 volume_.longNames.push_back(child);
+            const std::size_t childUnits = pathUnits + 1 + child->name.size();
+            if (childUnits > windowsPathLength && pathUnits <= windowsPathLength)
+                volume_.longPaths.push_back({child, childUnits});
             const std::string jolietId = jolietIdentifier(child->name);
             if (!child->isFolder) {
                 if (child->size > maxFileSize)
@@ -114,7 +120,7 @@ private:
             const auto isoChild = static_cast<std::uint32_t>(iso_.size());
             iso_.push_back({child->modified, {}});
             iso_[isoParent].entries.push_back({shortFolderName(child->name), {"", true, isoChild, child->modified}});
-            add(*child, jolietChild, isoChild, level);
+            add(*child, jolietChild, isoChild, level, childUnits);
         }
     }
 

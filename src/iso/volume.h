@@ -20,6 +20,17 @@ constexpr const char* deepFolderName = "_DEEP";
 constexpr std::size_t maxFolders = 65535;
 // An extent's length is 32-bit.
 constexpr std::uint64_t maxFileSize = 0xFFFFFFFFu;
+// Windows opens no longer path (MAX_PATH without its closing null) unless
+// its long-path setting is on. A path on the disc counts as Windows opens
+// it from the drive: "E:", then "\" and each name, in UTF-16 units.
+constexpr std::size_t windowsPathLength = 259;
+
+// An entry whose path on the disc is longer than Windows opens; what lies
+// below it is not listed again.
+struct LongPath {
+    const SourceNode* node;
+    std::size_t units; // "E:\..." included
+};
 
 // One directory record after "." and "..".
 struct Entry {
@@ -48,6 +59,7 @@ struct Volume {
     std::size_t movedFolders = 0;          // put under _DEEP in the ISO 9660 tree
     // Names longer than Joliet's 64 units, which older readers may cut.
     std::vector<const SourceNode*> longNames;
+    std::vector<LongPath> longPaths;
 };
 
 // Throws kit::Failure naming the first thing that cannot be recorded: a name
