@@ -36,7 +36,7 @@ std::string longPathWarning(const std::string& path, std::size_t units)
 {
     return "warning: " + path + ": the path on the disc is " + std::to_string(units) +
            " characters long with the drive (E:\\...), more than the " + std::to_string(windowsPathLength) +
-           " it opens without its long-path setting";
+           " Windows opens without its long-path setting";
 }
 
 std::string summary(const std::string& image, std::size_t files, std::size_t folders, std::uint32_t sectors)

@@ -148,6 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
                     JolietCase{u"COM0", false}, JolietCase{u"com²", false}, JolietCase{u"COM10", true}, JolietCase{u"CONSOLE", true}, JolietCase{u"icon", true},
                     JolietCase{u".con", true}));
 
+struct DeviceCase {
+    std::u16string name;
+    bool device;
+};
+
+class WindowsDeviceNames : public testing::TestWithParam<DeviceCase> {};
+
+// The part before the first dot, trailing blanks removed, in any case.
+TEST_P(WindowsDeviceNames, AreTheNamesWindowsOpensAsADevice)
+{
+    EXPECT_EQ(iso::windowsDeviceName(GetParam().name), GetParam().device);
+    if (GetParam().device) {
+        EXPECT_EQ(iso::jolietNameProblem(GetParam().name), "Windows keeps the name for a device");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsDeviceNames,
+    testing::Values(DeviceCase{u"CON", true}, DeviceCase{u"prn.txt", true}, DeviceCase{u"Aux.tar.gz", true},
+                    DeviceCase{u"nul .txt", true}, DeviceCase{u"COM1 .log", true}, DeviceCase{u"lPt9   .x", true},
+                    DeviceCase{u"CONIN$", true}, DeviceCase{u"conout$.txt", true}, DeviceCase{u"CoNiN$ .txt", true},
+                    DeviceCase{u"COM¹", true}, DeviceCase{u"com².txt", true}, DeviceCase{u"Com³ .d", true},
+                    DeviceCase{u"LPT¹", true}, DeviceCase{u"lpt² .txt", true}, DeviceCase{u"LPT³.doc", true},
+                    DeviceCase{u"com5", true}, DeviceCase{u"LPT0", true},
+                    DeviceCase{u"CONIN", false}, DeviceCase{u"CONOUT", false}, DeviceCase{u"conin$x", false},
+                    DeviceCase{u"CONERR$", false}, DeviceCase{u"COM⁴", false}, DeviceCase{u"LPT10.txt", false},
+                    DeviceCase{u"nul_.txt", false}, DeviceCase{u"n ul.txt", false}, DeviceCase{u"a.con", false},
+                    DeviceCase{u".nul", false}, DeviceCase{u"COMA", false}, DeviceCase{u"CONSOLE", false},
+                    DeviceCase{u"", false}));
+
 TEST(JolietNames, TheReasonNamesTheCharacter)
 {
     EXPECT_EQ(iso::jolietNameProblem(u"a:b"), "the name holds \":\", which Joliet does not allow");

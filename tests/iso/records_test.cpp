@@ -56,6 +56,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, UtcDateTime,
                                          DateCase{4107542400, {2100, 3, 1, 0, 0, 0}},
                                          DateCase{-2208988800, {1900, 1, 1, 0, 0, 0}}));
 
+// A record's year is one byte past 1900: a later moment is recorded as the
+// last second of 2155, an earlier one as the first of 1900.
+TEST(Dates, RecordDatesOutsideNineteenHundredToTwentyOneFiftyFiveAreClamped)
+{
+    const std::pair<std::int64_t, std::vector<Byte>> cases[] = {
+        {5869583999, {255, 12, 31, 23, 59, 59, 0}}, // 2155-12-31 23:59:59
+        {5869540800, {255, 12, 31, 12, 0, 0, 0}},   // 2155-12-31 12:00
+        {5869584000, {255, 12, 31, 23, 59, 59, 0}}, // 2156-01-01 00:00
+        {6000948000, {255, 12, 31, 23, 59, 59, 0}}, // 2160-02-29 10:00
+        {5838048000, {255, 1, 1, 0, 0, 0, 0}},      // 2155-01-01
+        {-2208988800, {0, 1, 1, 0, 0, 0, 0}},       // 1900-01-01
+        {-2208988801, {0, 1, 1, 0, 0, 0, 0}},       // 1899-12-31 23:59:59
+        {-5000000000, {0, 1, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& [seconds, bytes] : cases) {
+        Byte record[7]{};
+        iso::putRecordDate(record, seconds);
+        EXPECT_EQ(std::vector<Byte>(record, record + 7), bytes) << seconds;
+    }
+}
+
 TEST(Dates, RecordDateIsSevenBinaryBytesAndVolumeDateSeventeenDigits)
 {
     Byte record[7]{};

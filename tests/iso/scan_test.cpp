@@ -150,6 +150,65 @@ TEST(Scan, TheLimitsAreCheckedWhileScanning)
               "cd: the paths of the files and folders in it come to more than 30 bytes; qlbyiso holds at most that "
               "many");
     EXPECT_EQ(iso::scanLimits.folders, 65535u);
+    EXPECT_EQ(iso::scanLimits.files, 1000000u);
+    EXPECT_EQ(iso::scanLimits.pathBytes, 268435456u);
+}
+
+// A name Windows opens as a device is refused before its folder is listed
+// or the file read: the listing's reader would open the device.
+TEST(Scan, ANameWindowsKeepsForADeviceIsRefusedBeforeItIsOpened)
+{
+    for (const char* name : {"COM1 .log", "nul .txt", "CONIN$", "Lpt\xC2\xB9.txt"}) {
+        FakeFolders folders;
+        folders.folders["cd"] = {{"fine", fileStatus(1)}, {name, folderStatus(101)}};
+        // cd/NAME is not listed: listing it would fail differently.
+        EXPECT_EQ(scanFailure(folders), "cd/" + std::string(name) + ": Windows keeps the name for a device");
+        folders.folders["cd"] = {{name, fileStatus(1)}};
+        EXPECT_EQ(scanFailure(folders), "cd/" + std::string(name) + ": Windows keeps the name for a device");
+    }
+}
+
+// The image's folder, however it is named, is never reached by the scan:
+// the top folder itself or one a link leads to.
+TEST(Scan, TheImagesFolderReachedByTheScanIsRefused)
+{
+    FakeFolders folders;
+    folders.folders["cd"] = {{"a", folderStatus(101)}, {"b", folderStatus(102)}};
+    folders.folders["cd/a"] = {};
+    folders.folders["cd/b"] = {{"out", folderStatus(300)}};
+    folders.folders["cd/b/out"] = {};
+    const auto failure = [&](const iso::Identity& identity) {
+        try {
+            iso::scanFolder("cd", folderStatus(100), folders, {}, iso::scanLimits, {identity, "out/cd.iso"});
+        } catch (const kit::Failure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("no failure");
+    };
+    const std::string inside = "out/cd.iso: the image cannot lie inside the folder it is made of";
+    EXPECT_EQ(failure({1, 300}), inside);
+    EXPECT_EQ(failure({1, 100}), inside) << "the top folder";
+    EXPECT_EQ(failure({1, 102}), inside);
+    EXPECT_EQ(failure({2, 300}), "no failure") << "another device";
+    EXPECT_EQ(failure({1, 300, 1}), "no failure") << "another 128-bit identity";
+    EXPECT_EQ(failure({}), "no failure");
+}
+
+// A folder whose system gives no identity (a node of zero) is no folder
+// seen before, whatever the device; 128-bit identities differ in either half.
+TEST(Scan, AZeroIdentityIsNeverTheSameFolderAndAllOfAnIdentityCounts)
+{
+    FakeFolders folders;
+    Status unknown = folderStatus(0);
+    folders.folders["cd"] = {{"a", unknown}, {"b", unknown}, {"c", folderStatus(7)}, {"d", folderStatus(7)}};
+    folders.folders["cd/a"] = {};
+    folders.folders["cd/b"] = {};
+    folders.folders["cd/c"] = {};
+    folders.folders["cd/d"] = {};
+    folders.folders["cd"][3].status.identity.nodeHigh = 1;
+    EXPECT_EQ(scan(folders).children.size(), 4u);
+    folders.folders["cd"][3].status.identity.nodeHigh = 0;
+    EXPECT_EQ(scanFailure(folders), "cd/d: the folder is reached a second time through a link; it is in the image as cd/c already");
 }
 
 TEST(Scan, AFolderThatHoldsItselfThroughALinkIsRefused)

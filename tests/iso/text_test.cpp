@@ -90,6 +90,27 @@ TEST(Report, ALongNameIsNamedWithItsLength)
                                                 "readers older than Windows NT may cut it");
 }
 
+TEST(Report, APathLongerThanWindowsOpensIsNamedWithItsLength)
+{
+    EXPECT_EQ(iso::longPathWarning("cd/x", 260),
+              "warning: cd/x: the path on the disc is 260 characters long with the drive (E:\\...), more than the 259 "
+              "Windows opens without its long-path setting");
+}
+
+// An IMAGE that Windows would open as a device is refused by its last name.
+TEST(ParseArguments, AnImageNamedAfterADeviceIsRefused)
+{
+    for (const char* image : {"nul.iso", "CON.iso", "aux", "out/Lpt\xC2\xB9.iso", "conin$.iso", "COM1 .iso"})
+        EXPECT_EQ(iso::imageNameProblem(image, iso::posixPaths),
+                  std::string(image) + ": Windows keeps the name for a device, which would take the image and keep "
+                                       "nothing; give the image another name")
+            << image;
+    EXPECT_TRUE(iso::imageNameProblem("C:\\images\\prn.iso", iso::windowsPaths));
+    for (const char* image : {"cd.iso", "nul/cd.iso", "console.iso", "a.nul", "nul\\cd.iso"})
+        EXPECT_EQ(iso::imageNameProblem(image, iso::posixPaths), std::nullopt) << image;
+    EXPECT_EQ(iso::imageNameProblem("nul\\cd.iso", iso::windowsPaths), std::nullopt);
+}
+
 TEST(Report, ShownTextEscapesWhatATerminalWouldObey)
 {
     EXPECT_EQ(iso::shown("cd/Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80.txt"), "cd/Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80.txt");

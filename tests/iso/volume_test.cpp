@@ -191,6 +191,45 @@ TEST(Volume, NoShortNameIsADeviceName)
     EXPECT_EQ(ids, (std::set<std::string>{"CON_1.TXT;1", "NUL_1.;1", "COM1_1", "CONSOLE.TXT;1"}));
 }
 
+// Windows' up-case table, which its file systems compare names by, leaves
+// the dotless ı and the dotted İ as they are (the exFAT specification's
+// recommended table, 7.2.5.1, shows it): ı.txt, i.txt and İ.txt are three
+// files there, as simple case folding has them.
+TEST(Volume, DottedAndDotlessIAreNoCaseTwins)
+{
+    const SourceNode source = isotest::root({file(u"\u0131.txt"), file(u"i.txt"), file(u"\u0130.txt"), file(u"I.TXT")});
+    try {
+        iso::buildVolume(source);
+        FAIL() << "i.txt and I.TXT are twins";
+    } catch (const kit::Failure& failure) {
+        EXPECT_STREQ(failure.what(), "cd/I.TXT and cd/i.txt: the names differ only in case, which Windows cannot tell apart");
+    }
+    const SourceNode apart = isotest::root({file(u"\u0131.txt"), file(u"i.txt"), file(u"\u0130.txt")});
+    EXPECT_EQ(iso::buildVolume(apart).joliet.folders[0].entries.size(), 3u);
+}
+
+// Counted as Windows opens the path from the drive: "E:", then "\" and each
+// name. The first entry past 259 is named; what lies below it is not.
+TEST(Volume, PathsLongerThanWindowsOpensAreListedOnceForTheWarning)
+{
+    const std::u16string sixty(60, u'f');
+    // E: + 4 x (1 + 60) = 246; a file of 12 reaches 259, one of 13 passes it.
+    std::vector<SourceNode> deep{file(std::u16string(12, u'a')), file(std::u16string(13, u'b')),
+                                 folder(sixty, {file(u"x.txt"), folder(u"y", {file(u"z")})})};
+    for (int i = 0; i < 4; ++i)
+        deep = {folder(sixty + number(i), {}), folder(sixty, std::move(deep))};
+    const SourceNode source = isotest::root(std::move(deep));
+    const iso::Volume volume = iso::buildVolume(source);
+    std::vector<std::pair<std::string, std::size_t>> listed;
+    for (const iso::LongPath& p : volume.longPaths)
+        listed.emplace_back(p.node->path, p.units);
+    const std::string f(60, 'f');
+    const std::string four = "cd/" + f + "/" + f + "/" + f + "/" + f;
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::size_t>>{{four + "/" + std::string(13, 'b'), 260},
+                                                                        {four + "/" + f, 307}}));
+    EXPECT_EQ(iso::windowsPathLength, 259u);
+}
+
 struct RefusedCase {
     const char* what;
     std::vector<SourceNode> children;
@@ -224,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Cyrillic case twins", {file(u"\u0434\u043E\u043C.txt"), file(u"\u0414\u041E\u041C.txt")},
                     "cd/\xD0\x94\xD0\x9E\xD0\x9C.txt and cd/\xD0\xB4\xD0\xBE\xD0\xBC.txt: the names differ only in case, which "
                     "Windows cannot tell apart"},
+        RefusedCase{"device with a blank before the dot", {folder(u"logs", {file(u"COM1 .log")})},
+                    "cd/logs/COM1 .log: Windows keeps the name for a device"},
+        RefusedCase{"console device", {file(u"conout$.txt")}, "cd/conout$.txt: Windows keeps the name for a device"},
+        RefusedCase{"device folder", {folder(u"LPT\u00B9", {})}, "cd/LPT\xC2\xB9: Windows keeps the name for a device"},
         RefusedCase{"long name", {file(std::u16string(104, u'n'))},
                     "cd/" + std::string(104, 'n') +
                         ": the name is 104 characters long (UTF-16 units); Joliet as Windows reads it holds at most 103"},
