@@ -100,6 +100,76 @@ TEST_F(Qlbyiso, TheImageCannotLieInsideTheFolder)
     }
 }
 
+#ifndef _WIN32
+// A link inside the folder leads to the image's folder: each run would put
+// the image before into the next one.
+TEST_F(Qlbyiso, TheImageCannotLieInsideTheFolderThroughALink)
+{
+    fs::create_directory(work / "out");
+    fs::create_directory_symlink("../out", cd / "out");
+    const fs::path inside = work / "out" / "cd.iso";
+    const Outcome run = runQlbyiso({text(cd), text(inside)});
+    expectRefused(run, text(inside) + ": the image cannot lie inside the folder it is made of", {"cd", "out"});
+    EXPECT_EQ(names(work / "out"), std::vector<std::string>{});
+}
+#else
+// Under other spellings of the folder: a \\?\ path, a short (8.3) path.
+TEST_F(Qlbyiso, TheImageCannotLieInsideTheFolderUnderAnotherSpelling)
+{
+    const fs::path folder = work / "A folder with a long name";
+    fs::rename(cd, folder);
+    wchar_t shortPath[MAX_PATH]{};
+    ASSERT_NE(GetShortPathNameW(folder.wstring().c_str(), shortPath, MAX_PATH), 0u);
+    ASSERT_NE(fs::path(shortPath).filename(), folder.filename()) << "a short name is given";
+    const std::vector<fs::path> images{fs::path(L"\\\\?\\" + fs::absolute(folder).wstring()) / "cd.iso",
+                                       fs::path(shortPath) / "cd.iso"};
+    for (const fs::path& image : images) {
+        const Outcome run = runQlbyiso({text(folder), text(image)});
+        expectRefused(run, text(image) + ": the image cannot lie inside the folder it is made of",
+                      {"A folder with a long name"});
+        EXPECT_EQ(names(folder), (std::vector<std::string>{"Autorun.inf", "_QLBY"}));
+    }
+}
+#endif
+
+// Windows opens nul.iso, con.iso and the like as devices: the image would
+// go into the device and nothing would be kept.
+TEST_F(Qlbyiso, AnImageNamedAfterADeviceIsAUsageError)
+{
+    for (const char* name : {"nul.iso", "CON.iso", "aux.iso", "conin$.iso", "Lpt\xC2\xB9.iso"}) {
+        const fs::path device = work / pathOf(name);
+        const Outcome run = runQlbyiso({text(cd), text(device)});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_THAT(run.err, StartsWith("qlbyiso: " + text(device) +
+                                        ": Windows keeps the name for a device, which would take the image and keep "
+                                        "nothing; give the image another name\n"));
+        EXPECT_THAT(run.err, HasSubstr("usage: qlbyiso FOLDER [IMAGE.iso] [--label NAME]"));
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(names(work.path()), std::vector<std::string>{"cd"});
+    }
+}
+
+// The summary names the image as it names a file in a failure: what a
+// terminal would obey is shown escaped.
+TEST_F(Qlbyiso, TheSummaryShowsTheImagesNameEscaped)
+{
+#ifdef _WIN32
+    const std::string name = "report\xE2\x80\xAEosi.iso"; // Windows allows no control characters
+    const std::string shownName = "report\\u202Eosi.iso";
+#else
+    const std::string name = "clear\x1B[2J report\xE2\x80\xAEosi.iso";
+    const std::string shownName = "clear\\x1B[2J report\\u202Eosi.iso";
+#endif
+    const fs::path named = work / pathOf(name);
+    const Outcome run = runQlbyiso({text(cd), text(named)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string path = text(named);
+    EXPECT_THAT(run.out, StartsWith(path.substr(0, path.size() - name.size()) + shownName + ": 2 files in 1 folder, "));
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(run.out.find("\xE2\x80\xAE"), std::string::npos);
+    EXPECT_TRUE(fs::exists(named));
+}
+
 TEST_F(Qlbyiso, AFolderInTheImagesPlaceIsLeftAlone)
 {
     fs::create_directory(image);
@@ -193,6 +263,17 @@ const Uncarried uncarried[] = {
      [](const fs::path& cd) {
          fs::create_symlink(cd / "gone", cd / "link");
          return text(cd / "link") + ": cannot be read: No such file or directory";
+     }},
+    {"deviceWithABlankBeforeTheDot",
+     [](const fs::path& cd) { return put(cd / "COM1 .log", "Windows keeps the name for a device"); }},
+    {"consoleDevice", [](const fs::path& cd) { return put(cd / "_QLBY" / "CONIN$", "Windows keeps the name for a device"); }},
+    {"superscriptDevice",
+     [](const fs::path& cd) { return put(cd / "lpt\xC2\xB9 .txt", "Windows keeps the name for a device"); }},
+    {"deviceFolder",
+     [](const fs::path& cd) {
+         fs::create_directory(cd / "nul .d");
+         return put(cd / "nul .d" / "inside.txt", "x").substr(0, text(cd / "nul .d").size()) +
+                ": Windows keeps the name for a device";
      }},
     {"linkLoop",
      [](const fs::path& cd) {

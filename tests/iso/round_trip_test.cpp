@@ -15,6 +15,9 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 using namespace isotest;
@@ -273,6 +276,45 @@ TEST_P(RoundTrip, IndependentReadersFindEveryFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Folders, RoundTrip, testing::ValuesIn(folders),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A record's year ends at 2155: later files read back as its last second,
+// never earlier than a file of 2155-12-31 nor on a day the year lacks.
+TEST(Dates, LaterThanTwentyOneFiftyFiveReadBackAsItsLastSecond)
+{
+    TempFolder work("dates");
+    const fs::path cd = work / "cd";
+    const std::pair<const char*, std::int64_t> files[] = {
+        {"real.txt", 5869540800},  // 2155-12-31 12:00:00
+        {"later.txt", 5869584000}, // 2156-01-01 00:00:00
+        {"leap.txt", 6000948000},  // 2160-02-29 10:00:00
+    };
+    for (const auto& [name, seconds] : files) {
+        put(cd / name, name);
+        const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (cd / name).c_str(), times, 0), 0) << name;
+    }
+    const fs::path image = work / "cd.iso";
+    ASSERT_EQ(runQlbyiso({cd.string(), image.string()}).exitCode, 0);
+
+    // xorriso sets each extracted file's time from its record.
+    const fs::path out = work / "out";
+    read("xorriso", xorriso("norock", image, {"-osirrox", "on", "-extract", "/", out.string()}));
+    const std::map<std::string, std::int64_t> expected{
+        {"real.txt", 5869540800}, {"later.txt", 5869583999}, {"leap.txt", 5869583999}};
+    for (const auto& [name, seconds] : expected) {
+        struct stat st {};
+        ASSERT_EQ(stat((out / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mtime, seconds) << name;
+    }
+    // isoinfo shows the day of each tree's records.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-l", "-i", image.string()},
+                                                 std::vector<std::string>{"-J", "-l", "-i", image.string()}}) {
+        const std::string listing = read("isoinfo", args);
+        const std::regex dated("Dec 31 2155 \\[[^\\]]*\\]  (REAL|LATER|LEAP|real|later|leap)\\.(TXT;1|txt) \n");
+        const auto found = std::distance(std::sregex_iterator(listing.begin(), listing.end(), dated), std::sregex_iterator());
+        EXPECT_EQ(found, 3) << listing;
+    }
+}
 
 // blkid shows the Joliet label; when that is cut to 16 characters it goes
 // on with the rest of the ISO 9660 label.
