@@ -93,6 +93,12 @@ private:
             if (child->name.size() > jolietNameLength)
                 volume_.longNames.push_back(child);
             const std::size_t childUnits = pathUnits + 1 + child->name.size();
+            // The path from the disc's root, without "E:" and the first separator.
+            if (const std::size_t units = childUnits - drivePrefix - 1; units > readerPathLength)
+                throw kit::Failure(child->path + ": the path on the disc is " + thousands(units) +
+                                   " characters long (UTF-16 units); libarchive, which reads images for tar and many "
+                                   "archive programs, holds at most " + std::to_string(readerPathLength) +
+                                   " and stops reading there");
             if (childUnits > windowsPathLength && pathUnits <= windowsPathLength)
                 volume_.longPaths.push_back({child, childUnits});
             const std::string jolietId = jolietIdentifier(child->name);

@@ -24,6 +24,10 @@ constexpr std::uint64_t maxFileSize = 0xFFFFFFFFu;
 // its long-path setting is on. A path on the disc counts as Windows opens
 // it from the drive: "E:", then "\" and each name, in UTF-16 units.
 constexpr std::size_t windowsPathLength = 259;
+// libarchive (tar, Windows' tar.exe, many archive programs) builds a Joliet
+// path, its names joined by "/", in 1,024 bytes: a longer one ends its
+// reading of the image there, and what comes after is lost.
+constexpr std::size_t readerPathLength = 512;
 
 // An entry whose path on the disc is longer than Windows opens; what lies
 // below it is not listed again.
@@ -64,7 +68,8 @@ struct Volume {
 
 // Throws kit::Failure naming the first thing that cannot be recorded: a name
 // Joliet or Windows cannot hold, two names in a folder that differ only in
-// case, a file of 4 GiB or more, too many folders. The volume points into
+// case, a path longer than libarchive reads, a file of 4 GiB or more, too
+// many folders. The volume points into
 // the tree, which must outlive it.
 Volume buildVolume(const SourceNode& root);
 Volume buildVolume(SourceNode&& root) = delete;

@@ -170,6 +170,35 @@ TEST_F(Qlbyiso, TheSummaryShowsTheImagesNameEscaped)
     EXPECT_TRUE(fs::exists(named));
 }
 
+// Folders of 60 characters: the fifth one's path on the disc passes the
+// 259 characters Windows opens (E: + 5 x 61 = 307), and is named once; nine
+// of them pass the 512 libarchive reads, and nothing is written.
+TEST_F(Qlbyiso, PathsLongerThanWindowsOpensAreNamedAndLongerThanReadersHoldRefused)
+{
+    const std::string sixty(60, 's');
+    fs::path deep = cd;
+    for (int i = 0; i < 5; ++i)
+        deep /= sixty;
+    fs::create_directories(deep);
+    writeFile(deep / "a.txt", "a");
+    writeFile(deep / "b.txt", "b");
+    const Outcome run = make();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "qlbyiso: warning: " + text(deep) +
+                           ": the path on the disc is 307 characters long with the drive (E:\\...), more than the "
+                           "259 Windows opens without its long-path setting\n");
+    fs::remove(image);
+
+    for (int i = 0; i < 4; ++i)
+        deep /= sixty;
+    fs::create_directories(deep);
+    writeFile(deep / "a.txt", "a");
+    // The ninth folder is the first past 512: 9 x 60 + 8.
+    expectRefused(make(), text(deep) +
+                              ": the path on the disc is 548 characters long (UTF-16 units); libarchive, which reads "
+                              "images for tar and many archive programs, holds at most 512 and stops reading there");
+}
+
 TEST_F(Qlbyiso, AFolderInTheImagesPlaceIsLeftAlone)
 {
     fs::create_directory(image);

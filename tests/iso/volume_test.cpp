@@ -230,6 +230,34 @@ TEST(Volume, PathsLongerThanWindowsOpensAreListedOnceForTheWarning)
     EXPECT_EQ(iso::windowsPathLength, 259u);
 }
 
+// libarchive reads a Joliet path of at most 512 units, its names joined
+// by "/": a longer one is refused by name, the first that passes it.
+TEST(Volume, APathLongerThanLibarchiveReadsIsRefused)
+{
+    const auto tree = [](std::u16string name) {
+        SourceNode deep = file(std::move(name));
+        for (int i = 0; i < 5; ++i)
+            deep = folder(std::u16string(100, u'd'), {std::move(deep)});
+        return isotest::root({std::move(deep)});
+    };
+    // 5 x 100 + 4 separators + 1 + 7 = 512.
+    const SourceNode fits = tree(u"512.txt");
+    EXPECT_EQ(iso::buildVolume(fits).files.size(), 1u);
+    const SourceNode beyond = tree(u"513.text");
+    std::string path = "cd";
+    for (int i = 0; i < 5; ++i)
+        path += "/" + std::string(100, 'd');
+    try {
+        iso::buildVolume(beyond);
+        FAIL() << "no failure";
+    } catch (const kit::Failure& failure) {
+        EXPECT_EQ(failure.what(), path + "/513.text: the path on the disc is 513 characters long (UTF-16 units); "
+                                         "libarchive, which reads images for tar and many archive programs, holds at "
+                                         "most 512 and stops reading there");
+    }
+    EXPECT_EQ(iso::readerPathLength, 512u);
+}
+
 struct RefusedCase {
     const char* what;
     std::vector<SourceNode> children;
