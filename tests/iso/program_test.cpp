@@ -149,6 +149,19 @@ TEST_F(Qlbyiso, AnImageNamedAfterADeviceIsAUsageError)
     }
 }
 
+#ifndef _WIN32
+// With the folder alone, a folder CONIN$ would give the image CONIN$.iso.
+TEST_F(Qlbyiso, AnImageBesideTheFolderNamedAfterADeviceIsRefused)
+{
+    const fs::path console = work / "CONIN$";
+    fs::rename(cd, console);
+    const Outcome run = runQlbyiso({text(console)});
+    expectRefused(run, text(work / "CONIN$.iso") + ": Windows keeps the name for a device, which would take the image "
+                                                   "and keep nothing; give the image another name",
+                  {"CONIN$"});
+}
+#endif
+
 // The summary names the image as it names a file in a failure: what a
 // terminal would obey is shown escaped.
 TEST_F(Qlbyiso, TheSummaryShowsTheImagesNameEscaped)
