@@ -8,6 +8,7 @@
 #include "file_tree.h"
 #include "window_checks.h"
 #include "create/cd_folder_files.h"
+#include "create/cd_folder_writer.h"
 #include "create/unit_Editor_CreateQB.h"
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_ws.h"
@@ -17,6 +18,7 @@
 #include "kit/system_libraries.h"
 #include "test_form.h"
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -956,6 +958,100 @@ TEST_F(FinishTest, APictureChangedSinceItWasChosenIsRefused)
     EXPECT_FALSE(exists(root));
     EXPECT_EQ(shellCall.calls, 0);
     leaveReview();
+}
+
+// The batch on the real interpreter, started as Finish starts it: a copy
+// that is not made shows in the exit code also where the interpreter itself
+// reports success (a destination that is a folder, a source that is one, a
+// path past the limit), and a source that cannot be set aside stops every
+// copy before anything is overwritten.
+struct BatchRunCase {
+    const char* name;
+    std::array<bool, qlby::copyCount> copy;
+    std::array<bool, qlby::copyCount> setAside;
+    std::array<const char*, 8> arguments; // under the test's folder; "" for none
+    unsigned long exitCode;
+    std::vector<std::string> made;    // files there afterwards, each the copy of b.jpg
+    std::vector<std::string> notMade; // files not there afterwards
+};
+class FinishBatchRuns : public FinishTest, public testing::WithParamInterface<BatchRunCase> {};
+
+TEST_P(FinishBatchRuns, EveryCopyNotMadeShowsInTheExitCode)
+{
+    const BatchRunCase& c = GetParam();
+    picture("bg_600x450.jpg", "b.jpg");
+    CreateDirectoryA((work + "pics\\two\\").c_str(), nullptr);
+    picture("enter_150x40.jpg", "two\\one.jpg");
+    picture("bg_600x450.jpg", "two\\two.jpg");
+    CreateDirectoryA((work + "out\\").c_str(), nullptr);
+    CreateDirectoryA((work + "out\\folder.jpg").c_str(), nullptr);
+    qlby::CopyPlan plan;
+    plan.copy = c.copy;
+    plan.setAside = c.setAside;
+    const auto batch = qlby::writeCopyBatch(kit::temporaryFolderW(), plan);
+    ASSERT_TRUE(batch);
+    std::string arguments;
+    for (const char* argument : c.arguments) {
+        std::string path = *argument ? work + argument : "";
+        if (path.find("LONG") != std::string::npos)
+            path.replace(path.find("LONG"), 4, std::string(300, 'n'));
+        arguments += (arguments.empty() ? "\"" : " \"") + path + "\"";
+    }
+    kit::ShellStart started = kit::shellStart(nullptr, batch->path, kit::wideFromAnsi(arguments));
+    ASSERT_TRUE(started.started);
+    ASSERT_TRUE(started.process) << "the shell gives the batch's process";
+    // A failed copy holds the console open for a key.
+    ASSERT_TRUE(desk::waitUntil(
+        [&] {
+            if (const HWND console = consoleOf("qlby.bat"))
+                pressKeyIn(console);
+            return WaitForSingleObject(started.process.get(), 0) == WAIT_OBJECT_0;
+        },
+        30000));
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeProcess(started.process.get(), &code));
+    EXPECT_EQ(code, c.exitCode);
+    for (const std::string& file : c.made)
+        EXPECT_EQ(readBytes(work + file), readBytes(work + "pics\\b.jpg")) << file;
+    for (const std::string& file : c.notMade)
+        EXPECT_FALSE(exists(work + file)) << file;
+    ASSERT_TRUE(batchRan(kit::ansiPathOf(batch->path).value_or("")));
+    EXPECT_EQ(desk::readTree(temporary), Tree{}) << "nothing set aside is left when nothing was overwritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinishBatchRuns,
+    testing::Values(
+        BatchRunCase{"made", {false, true, false, false}, {}, {"", "", "pics\\b.jpg", "out\\Welcome.jpg", "", "", "", ""},
+                     0, {"out\\Welcome.jpg"}, {}},
+        BatchRunCase{"destinationIsAFolder", {false, true, false, true}, {},
+                     {"", "", "pics\\b.jpg", "out\\folder.jpg", "", "", "pics\\b.jpg", "out\\qlby.exe"}, 2,
+                     {"out\\qlby.exe"}, {}},
+        BatchRunCase{"sourceIsAFolder", {false, true, false, false}, {},
+                     {"", "", "pics\\two", "out\\Welcome.jpg", "", "", "", ""}, 2, {}, {}},
+        BatchRunCase{"pastThePathLimit", {true, false, true, false}, {},
+                     {"pics\\b.jpg", "out\\LONG.ico", "", "", "pics\\b.jpg", "out\\Enter.jpg", "", ""}, 1,
+                     {"out\\Enter.jpg"}, {}},
+        BatchRunCase{"missingSource", {false, false, true, false}, {},
+                     {"", "", "", "", "pics\\gone.jpg", "out\\Enter.jpg", "", ""}, 4, {}, {"out\\Enter.jpg"}},
+        BatchRunCase{"asideFails", {false, true, true, false}, {false, false, true, false},
+                     {"", "", "pics\\b.jpg", "out\\Welcome.jpg", "pics\\gone.jpg", "out\\Enter.jpg", "", ""}, 16 + 6,
+                     {}, {"out\\Welcome.jpg", "out\\Enter.jpg"}}),
+    [](const testing::TestParamInfo<BatchRunCase>& info) { return std::string(info.param.name); });
+
+// A file's identity carries the serial number of the volume it lies on:
+// two volumes can hold files of the same number.
+TEST_F(FinishTest, AFilesIdentityHoldsItsVolumesSerialNumber)
+{
+    const std::string file = picture("bg_600x450.jpg", "b.jpg");
+    const auto identity = kit::fileIdentity(file);
+    ASSERT_TRUE(identity);
+    DWORD serial = 0;
+    ASSERT_TRUE(GetVolumeInformationA((file.substr(0, 3)).c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0));
+    ASSERT_NE(serial, 0u) << "the test needs a volume with a serial number";
+    EXPECT_EQ(identity->volume, serial);
+    EXPECT_EQ(kit::fileIdentity(work + "pics\\.\\B.JPG"), identity) << "the same file by another name";
+    EXPECT_NE(kit::fileIdentity(work + "pics"), identity);
 }
 
 } // namespace
