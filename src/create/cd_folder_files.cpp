@@ -213,8 +213,8 @@ ChosenFiles filesAfterBatch(const ChosenFiles& chosen, const CopyChoice& choice,
           std::tuple{std::size_t{2}, choice.enter, &after.enter, enterInRoot}}) {
         if (!used)
             continue;
-        if (!plan.copy[i] || !outcome.notMade[i])
-            *path = root + std::string(inRoot); // made, or in place already
+        if (!outcome.notMade[i])
+            *path = root + std::string(inRoot); // made, or in place already (never planned)
         else if (plan.setAside[i] && !outcome.nothingCopied && !asides[i].empty())
             *path = asides[i];
     }

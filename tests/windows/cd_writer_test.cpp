@@ -19,7 +19,9 @@
 #include "test_form.h"
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +96,27 @@ std::string environment(const char* name)
     const DWORD n = GetEnvironmentVariableA(name, value, sizeof(value));
     return n > 0 && n < sizeof(value) ? value : "";
 }
+
+// Answers the next message box of this process by its OK button's command,
+// not by a click: the batch's console may lie over the box while it closes.
+class BoxAnsweredByCommand {
+public:
+    explicit BoxAnsweredByCommand(int timeoutMs = 20000)
+        : box_(std::async(std::launch::async, [timeoutMs] {
+              auto seen = desk::waitForMessageBox(0, timeoutMs);
+              if (seen)
+                  PostMessageA(seen->window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(GetDlgItem(seen->window, IDOK)));
+              return seen;
+          }))
+    {
+    }
+    bool done() const { return box_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    std::optional<desk::MessageBoxSeen> seen() { return box_.get(); }
+
+private:
+    std::shared_future<std::optional<desk::MessageBoxSeen>> box_;
+};
 
 const char* const batchHeader = "Rem This File was built by CD-Quillbay\r\n"
                                 "Rem It is not needed anymore you can delete it\r\n"
@@ -404,7 +427,7 @@ TEST_F(FinishTest, ACopyThatFailsKeepsTheConsoleOpenUntilAKeyIsPressed)
     EXPECT_TRUE(exists(batch));
     EXPECT_FALSE(exists(root + "_QLBY\\Welcome.jpg"));
     EXPECT_EQ(editor->LastFinish, qlby::FinishCopies::running);
-    desk::BoxAnswerer failed(0, 20000);
+    BoxAnsweredByCommand failed;
     pressKeyIn(console);
     EXPECT_TRUE(batchRan(batch)) << "a key ends the batch, which deletes itself";
     EXPECT_TRUE(desk::waitUntil([&] { return !consoleOf(batch); }));
@@ -757,7 +780,7 @@ TEST_F(FinishTest, AHeldFileLosesNoPictureAndFinishAgainMendsTheFolder)
     EXPECT_EQ(readBytes(kept), readBytes(desk::fixture("enter_600x450.jpg")));
     EXPECT_FALSE(exists(temporary + "qlby-3.tmp")) << "its copy was made: not needed";
     {
-        desk::BoxAnswerer refused;
+        BoxAnsweredByCommand refused;
         finish();
         const auto box = refused.seen();
         ASSERT_TRUE(box);
@@ -765,7 +788,7 @@ TEST_F(FinishTest, AHeldFileLosesNoPictureAndFinishAgainMendsTheFolder)
         leaveReview();
     }
     EXPECT_EQ(readBytes(kept), readBytes(desk::fixture("enter_600x450.jpg"))) << "no second batch ran";
-    desk::BoxAnswerer failed(0, 20000);
+    BoxAnsweredByCommand failed;
     pressKeyIn(console);
     ASSERT_TRUE(lastFinishIs(qlby::FinishCopies::failed));
     const auto box = failed.seen();
