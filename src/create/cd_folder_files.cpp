@@ -2,6 +2,7 @@
 
 #include "create/review_rules.h"
 
+#include <tuple>
 #include <utility>
 
 namespace qlby {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* lineEnd = "\r\n";
 
-// Set by a failed copy, so the console stays open with the error showing.
+// Set by a copy not made, so the console stays open with the error showing.
 constexpr const char* failedFlag = "qlbyCopyFailed";
 
 void addLine(std::string& text, std::string_view line)
@@ -19,11 +20,6 @@ void addLine(std::string& text, std::string_view line)
     text += lineEnd;
 }
 
-void addCopy(std::string& text, std::string_view copyLine)
-{
-    addLine(text, copyLine);
-    addLine(text, std::string("if errorlevel 1 set ") + failedFlag + "=1");
-}
 
 } // namespace
 
@@ -94,6 +90,23 @@ std::string asideFileName(std::string_view batchName, Copy copy)
     return std::string(stem) + "-" + std::to_string(2 * static_cast<std::size_t>(copy) + 1) + ".tmp";
 }
 
+unsigned copyFailedBit(Copy copy)
+{
+    return 1u << static_cast<std::size_t>(copy);
+}
+
+namespace {
+
+// The size the interpreter gives for a file, compared between a copy's
+// source and its destination: a folder or a file not written whole differs.
+std::string sizeCheck(std::string_view source, std::string_view destination, std::string_view flag)
+{
+    return "for %%s in (" + std::string(source) + ") do for %%d in (" + std::string(destination) +
+           ") do if not \"%%~zs\"==\"%%~zd\" set " + std::string(flag) + "=1";
+}
+
+} // namespace
+
 std::string batchText(const CopyPlan& plan)
 {
     std::string text;
@@ -103,25 +116,109 @@ std::string batchText(const CopyPlan& plan)
                              "Rem Sie wird nicht mehr gebraucht und kann geloescht werden",
                              "Rem ###############################################", "Rem", "Rem"})
         addLine(text, line);
-    // An inherited flag of the same name must not hold the console open.
+    // Inherited variables of the same names must not count.
     addLine(text, std::string("set ") + failedFlag + "=");
-    // Every source that a copy overwrites is read before anything is written.
-    for (std::size_t i = 0; i < copyCount; ++i)
-        if (plan.setAside[i])
-            addCopy(text, "Copy " + sourceArgument(i) + " " + asideInBatch(i));
-    for (std::size_t i = 0; i < copyCount; ++i)
+    addLine(text, "set qlbyCode=0");
+    bool anyAside = false;
+    unsigned allCopies = 0;
+    for (std::size_t i = 0; i < copyCount; ++i) {
+        anyAside = anyAside || plan.setAside[i];
         if (plan.copy[i])
-            addCopy(text, "Copy " + (plan.setAside[i] ? asideInBatch(i) : sourceArgument(i)) + " " +
-                              destinationArgument(i));
+            allCopies += copyFailedBit(static_cast<Copy>(i));
+    }
+    // Every source that a copy overwrites is read before anything is written.
+    if (anyAside)
+        addLine(text, "set qlbyAsideFailed=");
     for (std::size_t i = 0; i < copyCount; ++i)
-        if (plan.setAside[i])
-            addLine(text, "del " + asideInBatch(i));
+        if (plan.setAside[i]) {
+            addLine(text, "Copy " + sourceArgument(i) + " " + asideInBatch(i));
+            addLine(text, "if errorlevel 1 set qlbyAsideFailed=1");
+            addLine(text, sizeCheck(sourceArgument(i), asideInBatch(i), "qlbyAsideFailed"));
+        }
+    if (anyAside)
+        addLine(text, "if defined qlbyAsideFailed goto qlbyNothingCopied");
+    for (std::size_t i = 0; i < copyCount; ++i) {
+        if (!plan.copy[i])
+            continue;
+        const std::string source = plan.setAside[i] ? asideInBatch(i) : sourceArgument(i);
+        const std::string destination = destinationArgument(i);
+        addLine(text, "set qlbyNotMade=");
+        addLine(text, "Copy " + source + " " + destination);
+        addLine(text, "if errorlevel 1 set qlbyNotMade=1");
+        addLine(text, "if not exist " + destination + " set qlbyNotMade=1");
+        addLine(text, sizeCheck(source, destination, "qlbyNotMade"));
+        addLine(text, "if defined qlbyNotMade set /a qlbyCode+=" +
+                          std::to_string(copyFailedBit(static_cast<Copy>(i))));
+        addLine(text, std::string("if defined qlbyNotMade set ") + failedFlag + "=1");
+        if (plan.setAside[i]) {
+            // Deleted only once the copy made from it is there.
+            addLine(text, "if defined qlbyNotMade echo Aufbewahrt in / Kept in: " + asideInBatch(i));
+            addLine(text, "if not defined qlbyNotMade del " + asideInBatch(i));
+        }
+    }
+    if (anyAside) {
+        addLine(text, "goto qlbyEnd");
+        // Nothing was overwritten: what was set aside is not needed.
+        addLine(text, ":qlbyNothingCopied");
+        for (std::size_t i = 0; i < copyCount; ++i)
+            if (plan.setAside[i])
+                addLine(text, "if exist " + asideInBatch(i) + " del " + asideInBatch(i));
+        addLine(text, "set qlbyCode=" + std::to_string(nothingCopiedBit + allCopies));
+        addLine(text, std::string("set ") + failedFlag + "=1");
+        addLine(text, ":qlbyEnd");
+    }
     addLine(text, std::string("if defined ") + failedFlag +
                       " echo Nicht alle Dateien wurden kopiert / Not all files were copied");
     addLine(text, std::string("if defined ") + failedFlag + " pause");
-    addLine(text, "del \"%~sf0\"");
-    addLine(text, "exit");
+    // One line: the interpreter has read all of it before the file is gone.
+    addLine(text, "del \"%~sf0\" & exit %qlbyCode%");
     return text;
+}
+
+bool CopyOutcome::complete() const
+{
+    for (const bool failed : notMade)
+        if (failed)
+            return false;
+    return known;
+}
+
+CopyOutcome copyOutcome(const CopyPlan& plan, unsigned long exitCode)
+{
+    CopyOutcome outcome;
+    unsigned planned = 0;
+    for (std::size_t i = 0; i < copyCount; ++i)
+        if (plan.copy[i])
+            planned |= copyFailedBit(static_cast<Copy>(i));
+    // Only the bits of planned copies, and the one of nothing copied.
+    outcome.known = (exitCode & ~static_cast<unsigned long>(planned | nothingCopiedBit)) == 0;
+    outcome.nothingCopied = outcome.known && (exitCode & nothingCopiedBit) != 0;
+    for (std::size_t i = 0; i < copyCount; ++i)
+        outcome.notMade[i] = plan.copy[i] && (!outcome.known || outcome.nothingCopied ||
+                                              (exitCode & copyFailedBit(static_cast<Copy>(i))) != 0);
+    return outcome;
+}
+
+ChosenFiles filesAfterBatch(const ChosenFiles& chosen, const CopyChoice& choice, const CopyPlan& plan,
+                            const CopyOutcome& outcome, std::string_view cdRootPath,
+                            const std::array<std::string, copyCount>& asides)
+{
+    ChosenFiles after = chosen;
+    if (!outcome.known)
+        return after; // what the batch did is not known: nothing is assumed
+    const std::string root(cdRootPath);
+    for (const auto& [i, used, path, inRoot] :
+         {std::tuple{std::size_t{0}, choice.icon, &after.icon, iconInRoot},
+          std::tuple{std::size_t{1}, choice.background, &after.background, backgroundInRoot},
+          std::tuple{std::size_t{2}, choice.enter, &after.enter, enterInRoot}}) {
+        if (!used)
+            continue;
+        if (!outcome.notMade[i])
+            *path = root + std::string(inRoot); // made, or in place already (never planned)
+        else if (plan.setAside[i] && !outcome.nothingCopied && !asides[i].empty())
+            *path = asides[i];
+    }
+    return after;
 }
 
 std::string batchArguments(const ProjectSettings& s, std::string_view programPath)
@@ -228,6 +325,110 @@ std::optional<std::string> refusalMessage(const ProjectSettings& s, const CopyCh
     if (const std::optional<std::string> path = pathWithPercent(s, copies, programPath))
         return percentMessage(*path);
     return std::nullopt;
+}
+
+std::vector<std::string> filesWritten(std::string_view cdRootPath, const CopyChoice& copies)
+{
+    const std::string root(cdRootPath);
+    std::vector<std::string> files{root + std::string(autorunFileName), root + std::string(settingsInRoot)};
+    for (const auto& [used, inRoot] : {std::pair{copies.icon, iconInRoot}, std::pair{copies.background, backgroundInRoot},
+                                       std::pair{copies.enter, enterInRoot}, std::pair{true, programInRoot}})
+        if (used)
+            files.push_back(root + std::string(inRoot));
+    return files;
+}
+
+std::vector<std::string> sourcesUsed(const ProjectSettings& s, const CopyChoice& copies, std::string_view programPath)
+{
+    std::vector<std::string> sources;
+    for (const auto& [used, path] : {std::pair{copies.icon, std::string_view(s.IconPath)},
+                                     std::pair{copies.background, std::string_view(s.BackgroundPath)},
+                                     std::pair{copies.enter, std::string_view(s.EnterPath)},
+                                     std::pair{true, programPath}})
+        if (used)
+            sources.emplace_back(path);
+    return sources;
+}
+
+std::optional<std::string> pathPastLimit(const ProjectSettings& s, const CopyChoice& copies,
+                                         std::string_view programPath)
+{
+    for (const std::vector<std::string>& paths : {filesWritten(s.CDRootPath, copies), sourcesUsed(s, copies, programPath)})
+        for (const std::string& path : paths)
+            if (path.size() > longestPath)
+                return path;
+    return std::nullopt;
+}
+
+std::optional<std::string> folderRefusal(const ProjectSettings& s, const CopyChoice& copies,
+                                         std::string_view programPath, IsFolder isFolder)
+{
+    for (const std::string& file : filesWritten(s.CDRootPath, copies))
+        if (isFolder(file))
+            return folderInTheWayMessage(file);
+    for (const std::string& source : sourcesUsed(s, copies, programPath))
+        if (!source.empty() && isFolder(source))
+            return folderAsSourceMessage(source);
+    return std::nullopt;
+}
+
+std::string tooLongMessage(std::string_view path)
+{
+    return refusal(path,
+                   "ist länger, als Windows einen Pfad zulässt (259 Zeichen). Wählen Sie ein kürzeres "
+                   "CD-Grundverzeichnis oder eine Datei mit kürzerem Pfad.",
+                   "is longer than Windows allows a path to be (259 characters). Choose a shorter CD root "
+                   "directory or a file with a shorter path.");
+}
+
+std::string folderInTheWayMessage(std::string_view path)
+{
+    return refusal(path,
+                   "ist ein Ordner. \"Fertigstellen\" muss dort eine Datei schreiben; entfernen Sie den Ordner "
+                   "oder benennen Sie ihn um.",
+                   "is a folder. \"Finish\" has to write a file there; remove the folder or rename it.");
+}
+
+std::string folderAsSourceMessage(std::string_view path)
+{
+    return refusal(path, "ist ein Ordner, keine Datei. Wählen Sie die Datei selbst.",
+                   "is a folder, not a file. Choose the file itself.");
+}
+
+std::string temporaryFolderMessage(std::string_view path)
+{
+    return refusal(path,
+                   "ist der temporäre Ordner (TEMP), aber kein vorhandener Ordner. Dort wird die Batchdatei "
+                   "angelegt, die die Dateien kopiert.",
+                   "is the temporary folder (TEMP) but no existing folder. The batch that copies the files is "
+                   "made there.");
+}
+
+std::string pictureChangedMessage(std::string_view path)
+{
+    return refusal(path,
+                   "enthält nicht mehr das Bild, das der Editor zeigt: Die Datei wurde geändert, seit sie gewählt "
+                   "wurde. Wählen Sie das Bild erneut.",
+                   "no longer holds the picture the editor shows: the file changed since it was chosen. Choose "
+                   "the picture again.");
+}
+
+std::string copiesFailedMessage(const std::vector<NotMade>& notMade)
+{
+    std::string german = "Nicht alle Dateien wurden kopiert. Es fehlt:\n";
+    std::string english = "Not all files were copied. Missing:\n";
+    for (const NotMade& file : notMade) {
+        german += file.destination + "\n";
+        english += file.destination + "\n";
+        if (!file.keptIn.empty()) {
+            german += "(das dafür gewählte Bild liegt jetzt in\n" + file.keptIn + ")\n";
+            english += "(the file chosen for it is kept in\n" + file.keptIn + ")\n";
+        }
+    }
+    return german +
+           "Das Konsolenfenster zeigt die Einzelheiten. Beheben Sie die Ursache und drücken Sie erneut "
+           "\"Fertigstellen\".\n\n" +
+           english + "The console window shows the details. Mend the cause and press \"Finish\" again.";
 }
 
 } // namespace qlby

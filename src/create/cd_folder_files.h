@@ -74,7 +74,49 @@ std::string autorunText(const CopyChoice& copies);
 // it and none needs the console's code page. The short form ("%~sf0")
 // holds no "%" even where the long one does, which Wine's interpreter would
 // expand once more.
+//
+// A copy counts as made only when the command reports no error and the
+// destination then is a file of its source's size: the interpreter reports
+// success for a copy into a folder, and Wine's for a path past the limit.
+// A file set aside is deleted once the copy made from it is made, and kept
+// (the console says where) when it is not. When a source cannot be set
+// aside, nothing is copied, so no source is overwritten. The exit code
+// tells which copies were not made (copyFailedBit), so the program learns
+// what the batch did.
 std::string batchText(const CopyPlan& plan);
+
+// The bits of the batch's exit code: one per copy not made, and one when
+// nothing was copied because a source could not be set aside.
+unsigned copyFailedBit(Copy copy);
+inline constexpr unsigned nothingCopiedBit = 16;
+
+// What the batch did, read from its exit code: which planned copies were
+// not made, and whether the files set aside for them are kept. A code the
+// batch does not give (its console closed by the user) leaves what it did
+// unknown: every planned copy counts as not made.
+struct CopyOutcome {
+    std::array<bool, copyCount> notMade{};
+    bool known = true;          // the code is one the batch gives
+    bool nothingCopied = false; // no source was overwritten, nothing set aside kept
+    bool complete() const;
+};
+CopyOutcome copyOutcome(const CopyPlan& plan, unsigned long exitCode);
+
+// The three pictures of a composition as paths.
+struct ChosenFiles {
+    std::string icon, background, enter;
+    bool operator==(const ChosenFiles&) const = default;
+};
+
+// Where each chosen file lies once the batch has ended, so the next Finish
+// copies what the editor shows: a copy made, or one already in place, is
+// the CD's own copy; a copy not made is the file set aside for it, where
+// one was kept (its source may have been overwritten), else its source.
+// `asides` holds the paths of the files set aside (empty where the program
+// cannot name one).
+ChosenFiles filesAfterBatch(const ChosenFiles& chosen, const CopyChoice& choice, const CopyPlan& plan,
+                            const CopyOutcome& outcome, std::string_view cdRootPath,
+                            const std::array<std::string, copyCount>& asides);
 
 // The eight quoted paths handed to the batch: source and copy of the icon,
 // the background, the enter picture and the program itself.
@@ -116,6 +158,51 @@ std::string percentMessage(std::string_view path);
 // The first refusal of the three above, in that order, or nothing when Finish may write.
 std::optional<std::string> refusalMessage(const ProjectSettings& settings, const CopyChoice& copies,
                                           std::string_view programPath);
+
+// The files Finish writes itself and the copies the batch makes, under the
+// root, as far as this composition needs them: Autorun.inf, qlby.ini, then
+// the copies in their order.
+std::vector<std::string> filesWritten(std::string_view cdRootPath, const CopyChoice& copies);
+// The sources the batch copies from, in the copies' order.
+std::vector<std::string> sourcesUsed(const ProjectSettings& settings, const CopyChoice& copies,
+                                     std::string_view programPath);
+
+// The longest path the file functions and the command interpreter take,
+// in characters (the limit of 260 less the terminating zero).
+inline constexpr std::size_t longestPath = 259;
+// The first file written or source used whose path is past that limit.
+// Bytes are counted: a character is never more than one of its bytes.
+std::optional<std::string> pathPastLimit(const ProjectSettings& settings, const CopyChoice& copies,
+                                         std::string_view programPath);
+
+// The refusals found on the disk before anything is written: a folder of
+// the name of a file Finish writes (the copy would go into it), then a
+// source that is a folder (the copy would join its files into one).
+using IsFolder = bool (*)(const std::string& path);
+std::optional<std::string> folderRefusal(const ProjectSettings& settings, const CopyChoice& copies,
+                                         std::string_view programPath, IsFolder isFolder);
+
+std::string tooLongMessage(std::string_view path);
+std::string folderInTheWayMessage(std::string_view path);
+std::string folderAsSourceMessage(std::string_view path);
+// The temporary folder, where the batch is made, is missing or a file.
+std::string temporaryFolderMessage(std::string_view path);
+// A picture file no longer holds the picture the editor shows.
+std::string pictureChangedMessage(std::string_view path);
+// Finish while the batch of the last one still runs.
+inline constexpr const char* finishStillRunning =
+    "Die Dateien der letzten Fertigstellung werden noch kopiert. Warten Sie, bis sich das Konsolenfenster "
+    "schließt, und drücken Sie dann erneut \"Fertigstellen\".\n\n"
+    "The files of the last Finish are still being copied. Wait until the console window closes, then press "
+    "\"Finish\" again.";
+
+// The editor's message when the batch ended with copies not made: each
+// destination not made, and where a file set aside is kept.
+struct NotMade {
+    std::string destination;
+    std::string keptIn; // empty when nothing set aside is kept for it
+};
+std::string copiesFailedMessage(const std::vector<NotMade>& notMade);
 
 // The messages of the failed steps: German first, an empty line, English.
 inline constexpr const char* autorunNotCreated =

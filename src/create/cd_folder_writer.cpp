@@ -40,12 +40,31 @@ void createProgramFolder(const std::string& cdRootPath)
 
 bool writeTextFile(const std::string& path, std::string_view bytes)
 {
+    const std::optional<kit::FileFlags> flags = kit::fileFlags(path);
+    if (flags && flags->any())
+        kit::setFileFlags(path, {});
+    bool written = true;
     try {
         kit::OutputFile file(path, kit::OutputFile::Mode::replace);
         writeTo(file, bytes);
-        return true;
     } catch (const kit::FileError&) {
-        return false;
+        written = false;
+    }
+    if (flags && (flags->hidden || flags->system))
+        kit::setFileFlags(path, {.hidden = flags->hidden, .system = flags->system});
+    return written;
+}
+
+void clearFlagsOfCopies(const std::string& cdRootPath, const CopyPlan& plan)
+{
+    const std::array<std::string_view, copyCount> inRoot{iconInRoot, backgroundInRoot, enterInRoot, programInRoot};
+    for (std::size_t i = 0; i < copyCount; ++i) {
+        if (!plan.copy[i])
+            continue;
+        const std::string destination = cdRootPath + std::string(inRoot[i]);
+        const std::optional<kit::FileFlags> flags = kit::fileFlags(destination);
+        if (flags && flags->any())
+            kit::setFileFlags(destination, {});
     }
 }
 
@@ -110,7 +129,7 @@ Made makeExclusively(const std::wstring& path, std::string_view bytes)
 
 } // namespace
 
-std::optional<std::wstring> writeCopyBatch(const std::wstring& folder, const CopyPlan& plan)
+std::optional<WrittenBatch> writeCopyBatch(const std::wstring& folder, const CopyPlan& plan)
 {
     if (folder.empty())
         return std::nullopt; // no temporary folder: never the working folder instead
@@ -128,8 +147,14 @@ std::optional<std::wstring> writeCopyBatch(const std::wstring& folder, const Cop
                 break;
             made.push_back(folder + name);
         }
-        if (result == Made::yes)
-            return made.back();
+        if (result == Made::yes) {
+            WrittenBatch batch{made.back(), {}};
+            const std::string name = batchFileName(attempt);
+            for (std::size_t i = 0; i < copyCount; ++i)
+                if (plan.setAside[i])
+                    batch.asides[i] = folder + kit::wideFromAnsi(asideFileName(name, static_cast<Copy>(i)));
+            return batch;
+        }
         // A batch that failed is not left half made, with its files.
         for (const std::wstring& file : made)
             kit::deleteFile(file);

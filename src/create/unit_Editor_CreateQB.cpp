@@ -1,6 +1,7 @@
 #include "create/unit_Editor_CreateQB.h"
 
 #include "create/cd_folder_writer.h"
+#include "create/finish_checks.h"
 #include "create/review_rules.h"
 #include "editor/unit_Editor.h"
 #include "kit/code_page.h"
@@ -86,44 +87,60 @@ void Tform_editor_CreateQB::btn_BackClick()
 
 void Tform_editor_CreateQB::btn_FinishClick()
 {
+    // One batch at a time: a second one would copy over the first one's copies.
+    if (form_Editor->FinishRun.running()) {
+        application().messageBox(qlby::finishStillRunning);
+        return;
+    }
     const qlby::ProjectSettings& s = form_Editor->ProjectSettings;
     const std::string& root = s.CDRootPath;
     const qlby::CopyChoice copies =
         qlby::copyChoiceFor(FinalSettings.cell(1, 3), FinalSettings.cell(1, 1), FinalSettings.cell(1, 2));
     const std::string program = kit::programPath();
-    // A path the batch could not carry is refused before anything is written.
-    if (const std::optional<std::string> refusal = qlby::refusalMessage(s, copies, program)) {
+    const std::wstring temporary = kit::temporaryFolderW();
+    // What Finish cannot do is refused before anything is written; the review stays.
+    if (const std::optional<std::string> refusal =
+            qlby::finishRefusal(s, copies, program, temporary, form_Editor->img_Background.image(),
+                                form_Editor->img_button.image())) {
         application().messageBox(*refusal);
         return;
     }
     // Every step runs, whatever the ones before it did.
+    bool stepFailed = false;
     qlby::createFolderChain(root);
-    if (!qlby::writeTextFile(root + std::string(qlby::autorunFileName), qlby::autorunText(copies)))
+    if (!qlby::writeTextFile(root + std::string(qlby::autorunFileName), qlby::autorunText(copies))) {
         application().messageBox(qlby::autorunNotCreated);
+        stepFailed = true;
+    }
     qlby::createProgramFolder(root);
     const qlby::SettingsLines lines =
         qlby::settingsLinesFor(s.WelcomeKind, s.DelayText, s.EnterX, s.EnterY, s.StartsFD);
     const std::string settingsPath =
         root + std::string(qlby::programFolderName) + "\\" + std::string(qlby::settingsFileName);
-    if (!qlby::writeTextFile(settingsPath, qlby::settingsFileText(lines)))
+    if (!qlby::writeTextFile(settingsPath, qlby::settingsFileText(lines))) {
         application().messageBox(qlby::settingsNotCreated);
+        stepFailed = true;
+    }
     // What is in place already is not copied, and a source another copy
     // overwrites is set aside first: known only once the folders exist.
     const qlby::CopyPlan plan = qlby::planCopies(copies, qlby::copyFilesOf(s, copies, program));
-    const std::optional<std::wstring> batch = qlby::writeCopyBatch(kit::temporaryFolderW(), plan);
+    qlby::clearFlagsOfCopies(root, plan);
+    const std::optional<qlby::WrittenBatch> batch = qlby::writeCopyBatch(temporary, plan);
     if (!batch)
         application().messageBox(qlby::batchNotCreated);
     // A batch not written whole is not run: the file of that name may be
     // half of ours or someone else's.
     bool started = false;
-    if (batch) {
-        try {
-            started =
-                kit::shellOpen(application().handle(), *batch, kit::wideFromAnsi(qlby::batchArguments(s, program)));
-        } catch (const kit::Failure&) {
-            started = false; // the shell itself is missing
-        }
-    }
+    if (batch)
+        started = form_Editor->FinishRun.start({.path = batch->path,
+                                                .parameters = kit::wideFromAnsi(qlby::batchArguments(s, program)),
+                                                .choice = copies,
+                                                .plan = plan,
+                                                .cdRootPath = root,
+                                                .asides = batch->asides,
+                                                .stepFailed = stepFailed});
+    else
+        form_Editor->FinishRun.notStarted();
     if (!started)
         application().messageBox(qlby::batchNotRun);
     close();

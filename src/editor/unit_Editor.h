@@ -3,6 +3,7 @@
 // to its place, and the menu that opens the tutorial, the settings dialogs
 // and the final review. It holds the composition for the whole run.
 #include "create/finish_copies.h"
+#include "create/finish_run.h"
 #include "editor/editor_captions.h"
 #include "editor/project_settings.h"
 #include "kit/application.h"
@@ -39,6 +40,8 @@ public:
     qlby::DragState DragState = qlby::dsIdle;
     // The copies of this run's last Finish, kept current by Finish.
     qlby::FinishCopies LastFinish = qlby::FinishCopies::notRun;
+    // The batch of the last Finish: it keeps LastFinish current.
+    qlby::FinishRun FinishRun{*this, LastFinish, ProjectSettings};
 
     // Called by the windows opened from the menu: on show and on close.
     void LockEditor();

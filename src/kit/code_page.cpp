@@ -7,6 +7,8 @@
 
 namespace kit {
 
+static_assert(systemAnsiPage == CP_ACP && systemOemPage == CP_OEMCP);
+
 std::wstring wideFromCodePage(unsigned codePage, std::string_view text)
 {
     if (text.empty())
@@ -29,9 +31,7 @@ std::optional<std::string> exactInCodePage(unsigned codePage, std::wstring_view 
 {
     if (wide.empty())
         return std::string();
-    const NarrowingChecks checks = narrowingChecksFor(codePage == CP_ACP ? GetACP()
-                                                      : codePage == CP_OEMCP ? GetOEMCP()
-                                                                             : codePage);
+    const NarrowingChecks checks = narrowingChecksFor(codePage, GetACP(), GetOEMCP());
     const DWORD flags = checks.noBestFit ? WC_NO_BEST_FIT_CHARS : 0;
     const int size = static_cast<int>(wide.size());
     BOOL usedDefault = FALSE;
@@ -86,7 +86,7 @@ std::string ansiApproximation(std::wstring_view wide)
 {
     if (wide.empty())
         return {};
-    const NarrowingChecks checks = narrowingChecksFor(GetACP());
+    const NarrowingChecks checks = narrowingChecksFor(CP_ACP, GetACP(), GetOEMCP());
     const DWORD flags = checks.noBestFit ? WC_NO_BEST_FIT_CHARS : 0;
     const int size = static_cast<int>(wide.size());
     const int n = WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);

@@ -16,4 +16,14 @@ NarrowingChecks narrowingChecksFor(unsigned codePage)
     return {};
 }
 
+unsigned resolvedCodePage(unsigned codePage, unsigned ansiPage, unsigned oemPage)
+{
+    return codePage == systemAnsiPage ? ansiPage : codePage == systemOemPage ? oemPage : codePage;
+}
+
+NarrowingChecks narrowingChecksFor(unsigned codePage, unsigned ansiPage, unsigned oemPage)
+{
+    return narrowingChecksFor(resolvedCodePage(codePage, ansiPage, oemPage));
+}
+
 } // namespace kit

@@ -13,4 +13,14 @@ struct NarrowingChecks {
 
 NarrowingChecks narrowingChecksFor(unsigned codePage);
 
+// The system's names for its own pages (CP_ACP and CP_OEMCP), which stand
+// for whatever page the system uses: UTF-8 where Windows is set to "Use
+// Unicode UTF-8", so the checks go by the page they stand for.
+inline constexpr unsigned systemAnsiPage = 0;
+inline constexpr unsigned systemOemPage = 1;
+// The page a conversion really uses, given the system's ANSI and OEM pages.
+unsigned resolvedCodePage(unsigned codePage, unsigned ansiPage, unsigned oemPage);
+// The checks for a conversion into that page.
+NarrowingChecks narrowingChecksFor(unsigned codePage, unsigned ansiPage, unsigned oemPage);
+
 } // namespace kit

@@ -98,6 +98,12 @@ bool folderExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool folderExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool fileExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -164,6 +170,34 @@ bool pathExists(const std::wstring& path)
 bool deleteFile(const std::wstring& path)
 {
     return DeleteFileW(path.c_str()) != FALSE;
+}
+
+std::optional<FileFlags> fileFlags(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    return FileFlags{(attributes & FILE_ATTRIBUTE_READONLY) != 0, (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                     (attributes & FILE_ATTRIBUTE_SYSTEM) != 0};
+}
+
+bool setFileFlags(const std::string& path, FileFlags flags)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    DWORD wanted = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                                    FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NORMAL);
+    if (flags.readOnly)
+        wanted |= FILE_ATTRIBUTE_READONLY;
+    if (flags.hidden)
+        wanted |= FILE_ATTRIBUTE_HIDDEN;
+    if (flags.system)
+        wanted |= FILE_ATTRIBUTE_SYSTEM;
+    // Of the attributes SetFileAttributes takes, only "normal" may stand alone.
+    if ((wanted & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY)) == 0)
+        wanted |= FILE_ATTRIBUTE_NORMAL;
+    return SetFileAttributesA(path.c_str(), wanted & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY)) != FALSE;
 }
 
 std::optional<FileIdentity> fileIdentity(const std::string& path)

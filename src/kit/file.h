@@ -61,6 +61,7 @@ private:
 
 // Whether a folder of that name exists (a file of that name does not count).
 bool folderExists(const std::string& path);
+bool folderExists(const std::wstring& path);
 bool fileExists(const std::string& path);
 // Makes one folder; false when it cannot be made (or exists already).
 bool createFolder(const std::string& path);
@@ -73,6 +74,21 @@ std::string temporaryFolder();
 std::wstring temporaryFolderW();
 bool pathExists(const std::wstring& path);
 bool deleteFile(const std::wstring& path);
+// The attributes that stop a file being replaced on Windows: a read-only
+// file refuses every write, and replacing a hidden or system file fails
+// unless the same attributes are asked for.
+struct FileFlags {
+    bool readOnly = false;
+    bool hidden = false;
+    bool system = false;
+    bool any() const { return readOnly || hidden || system; }
+    bool operator==(const FileFlags&) const = default;
+};
+// The flags of an existing file or folder; none when it is not there.
+std::optional<FileFlags> fileFlags(const std::string& path);
+// Sets these three flags and keeps the file's other attributes.
+bool setFileFlags(const std::string& path, FileFlags flags);
+
 // The file (or folder) a path names, when it exists.
 std::optional<FileIdentity> fileIdentity(const std::string& path);
 

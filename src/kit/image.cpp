@@ -125,6 +125,17 @@ Image::Image(BitmapHandle bitmap, int width, int height, void* bits)
 {
 }
 
+bool Image::samePicture(const Image& other) const
+{
+    if (width_ != other.width_ || height_ != other.height_ || !bits_ != !other.bits_)
+        return false;
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    for (std::size_t i = 0; i < count; ++i)
+        if ((bits_[i] & 0xFFFFFFu) != (other.bits_[i] & 0xFFFFFFu)) // the fourth byte is unused
+            return false;
+    return true;
+}
+
 COLORREF Image::pixel(int x, int y) const
 {
     if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_)

@@ -33,6 +33,8 @@ public:
     HBITMAP bitmap() const { return bitmap_.get(); }
     // The colour of one pixel (for checks of what was decoded).
     COLORREF pixel(int x, int y) const;
+    // The same size and the same colour at every pixel.
+    bool samePicture(const Image& other) const;
 
     // A 32-bit top-down DIB section the kit made, with its pixel bits.
     static Image fromBitmap(BitmapHandle bitmap, int width, int height, void* bits);

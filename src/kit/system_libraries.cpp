@@ -42,6 +42,26 @@ bool shellOpen(HWND owner, const std::wstring& file, const std::wstring& paramet
     return result > 32;
 }
 
+ShellStart shellStart(HWND owner, const std::wstring& file, const std::wstring& parameters)
+{
+    const wchar_t* const given = parameters.empty() ? nullptr : parameters.c_str();
+    if (shellOpenReplacement)
+        return {shellOpenReplacement(owner, file, given), nullptr};
+    const auto execute = systemFunction<decltype(&ShellExecuteExW)>(shell(), "ShellExecuteExW");
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    // The caller reports a failure itself; the call returns once the process is there.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.hwnd = owner;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.lpParameters = given;
+    info.nShow = SW_SHOWNORMAL;
+    if (!execute(&info))
+        return {};
+    return {true, KernelHandle(info.hProcess)};
+}
+
 std::vector<std::wstring> droppedPaths(HDROP drop)
 {
     const auto query = systemFunction<decltype(&DragQueryFileW)>(shell(), "DragQueryFileW");

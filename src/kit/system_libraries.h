@@ -2,6 +2,7 @@
 // Windows libraries that only some runs need, loaded when first used: the
 // shell (to open a target) and the common controls (picture labels). A
 // welcome screen that needs neither starts without paying for them.
+#include "kit/handles.h"
 #include "kit/win.h"
 
 #include <commctrl.h>
@@ -26,6 +27,17 @@ F systemFunction(HMODULE module, const char* name)
 // (empty parameters passed as none); true when the shell reports success
 // (a result above 32). Throws Failure when the shell cannot be loaded.
 bool shellOpen(HWND owner, const std::wstring& file, const std::wstring& parameters);
+
+// The same, for a program whose end the caller watches: ShellExecuteExW
+// keeping the process's handle. `started` tells whether the shell reports
+// success; `process` is empty where the shell gives no process (a
+// replacement of the tests, or a document opened by a running program).
+// Throws Failure when the shell cannot be loaded.
+struct ShellStart {
+    bool started = false;
+    KernelHandle process;
+};
+ShellStart shellStart(HWND owner, const std::wstring& file, const std::wstring& parameters);
 
 // The paths of files dropped from the shell (DragQueryFileW), and the drop
 // let go (DragFinish), which every drop needs. Throw Failure when the shell

@@ -6,6 +6,7 @@
 #include "create/cd_folder_files.h"
 #include "create/review_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -29,17 +30,32 @@ const std::string header = crlf({"Rem This File was built by CD-Quillbay",
                                  "Rem Diese Datei wurde von CD-Quillbay erzeugt",
                                  "Rem Sie wird nicht mehr gebraucht und kann geloescht werden",
                                  "Rem ###############################################", "Rem", "Rem",
-                                 "set qlbyCopyFailed="});
-const std::string copyCheck = "if errorlevel 1 set qlbyCopyFailed=1\r\n";
+                                 "set qlbyCopyFailed=", "set qlbyCode=0"});
 const std::string ending = crlf({"if defined qlbyCopyFailed echo Nicht alle Dateien wurden kopiert / Not all files were copied",
                                  "if defined qlbyCopyFailed pause",
-                                 "del \"%~sf0\"", "exit"});
+                                 "del \"%~sf0\" & exit %qlbyCode%"});
 
+// One copy as the batch makes and checks it: the command, its error level,
+// the destination there and of the source's size, and the copy's bit of
+// the exit code.
+std::string copyBlock(const std::string& source, const std::string& destination, const char* bit)
+{
+    return crlf({"set qlbyNotMade="}) + "Copy " + source + " " + destination + "\r\n" +
+           "if errorlevel 1 set qlbyNotMade=1\r\n" + "if not exist " + destination + " set qlbyNotMade=1\r\n" +
+           "for %%s in (" + source + ") do for %%d in (" + destination +
+           ") do if not \"%%~zs\"==\"%%~zd\" set qlbyNotMade=1\r\n" + "if defined qlbyNotMade set /a qlbyCode+=" +
+           bit + "\r\n" + "if defined qlbyNotMade set qlbyCopyFailed=1\r\n";
+}
+
+// The plain copies, named by their lines "Copy %n %m".
 std::string copies(std::initializer_list<const char*> copyLines)
 {
     std::string text;
-    for (const char* line : copyLines)
-        text += std::string(line) + "\r\n" + copyCheck;
+    for (const std::string line : copyLines) {
+        const std::string source = line.substr(5, 2), destination = line.substr(8, 2);
+        const char* bit = source == "%1" ? "1" : source == "%3" ? "2" : source == "%5" ? "4" : "8";
+        text += copyBlock(source, destination, bit);
+    }
     return text;
 }
 
@@ -196,17 +212,226 @@ INSTANTIATE_TEST_SUITE_P(
                  {true, true, true, false}, {false, false, false, false}}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
-TEST(CdFolderFiles, ABatchSetsAsideFirstCopiesFromThereAndRemovesWhatItSetAside)
+TEST(CdFolderFiles, ABatchSetsAsideFirstCopiesFromThereAndDeletesWhatItSetAsideOnlyOnceItsCopyIsMade)
 {
     CopyPlan plan;
     plan.copy = {false, true, true, false};
     plan.setAside = {false, true, true, false};
-    EXPECT_EQ(batchText(plan), header +
-                                   copies({"Copy %3 \"%~dpns0-3.tmp\"", "Copy %5 \"%~dpns0-5.tmp\"",
-                                           "Copy \"%~dpns0-3.tmp\" %4", "Copy \"%~dpns0-5.tmp\" %6"}) +
-                                   "del \"%~dpns0-3.tmp\"\r\ndel \"%~dpns0-5.tmp\"\r\n" + ending);
+    const std::string aside3 = "\"%~dpns0-3.tmp\"", aside5 = "\"%~dpns0-5.tmp\"";
+    EXPECT_EQ(batchText(plan),
+              header + crlf({"set qlbyAsideFailed=", "Copy %3 \"%~dpns0-3.tmp\"", "if errorlevel 1 set qlbyAsideFailed=1",
+                             "for %%s in (%3) do for %%d in (\"%~dpns0-3.tmp\") do if not \"%%~zs\"==\"%%~zd\" set "
+                             "qlbyAsideFailed=1",
+                             "Copy %5 \"%~dpns0-5.tmp\"", "if errorlevel 1 set qlbyAsideFailed=1",
+                             "for %%s in (%5) do for %%d in (\"%~dpns0-5.tmp\") do if not \"%%~zs\"==\"%%~zd\" set "
+                             "qlbyAsideFailed=1",
+                             // No source is overwritten unless every one is set aside.
+                             "if defined qlbyAsideFailed goto qlbyNothingCopied"}) +
+                  copyBlock(aside3, "%4", "2") +
+                  crlf({"if defined qlbyNotMade echo Aufbewahrt in / Kept in: \"%~dpns0-3.tmp\"",
+                        "if not defined qlbyNotMade del \"%~dpns0-3.tmp\""}) +
+                  copyBlock(aside5, "%6", "4") +
+                  crlf({"if defined qlbyNotMade echo Aufbewahrt in / Kept in: \"%~dpns0-5.tmp\"",
+                        "if not defined qlbyNotMade del \"%~dpns0-5.tmp\"", "goto qlbyEnd", ":qlbyNothingCopied",
+                        "if exist \"%~dpns0-3.tmp\" del \"%~dpns0-3.tmp\"",
+                        "if exist \"%~dpns0-5.tmp\" del \"%~dpns0-5.tmp\"", "set qlbyCode=22",
+                        "set qlbyCopyFailed=1", ":qlbyEnd"}) +
+                  ending);
     CopyPlan nothing;
     EXPECT_EQ(batchText(nothing), header + ending);
+}
+
+// The exit code read back: one bit per copy not made (icon 1, background
+// 2, enter picture 4, program 8), 16 when nothing was copied; any other
+// code (the console closed) leaves it unknown.
+struct OutcomeCase {
+    const char* name;
+    unsigned long code;
+    std::array<bool, copyCount> notMade;
+    bool known;
+    bool nothingCopied;
+    bool complete;
+};
+
+class CopyOutcomes : public testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(CopyOutcomes, TheExitCodeTellsWhichPlannedCopiesWereNotMade)
+{
+    const OutcomeCase& c = GetParam();
+    CopyPlan plan;
+    plan.copy = {false, true, true, true}; // the icon is in place
+    const CopyOutcome outcome = copyOutcome(plan, c.code);
+    EXPECT_EQ(outcome.notMade, c.notMade);
+    EXPECT_EQ(outcome.known, c.known);
+    EXPECT_EQ(outcome.nothingCopied, c.nothingCopied);
+    EXPECT_EQ(outcome.complete(), c.complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CopyOutcomes,
+    testing::Values(OutcomeCase{"allMade", 0, {false, false, false, false}, true, false, true},
+                    OutcomeCase{"enterNotMade", 4, {false, false, true, false}, true, false, false},
+                    OutcomeCase{"backgroundAndProgram", 10, {false, true, false, true}, true, false, false},
+                    OutcomeCase{"nothingCopied", 16 + 14, {false, true, true, true}, true, true, false},
+                    // The icon's bit for a copy not planned: not a code this batch gives.
+                    OutcomeCase{"bitOfACopyNotPlanned", 1, {false, true, true, true}, false, false, false},
+                    OutcomeCase{"consoleClosed", 0xC000013A, {false, true, true, true}, false, false, false}),
+    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+
+TEST(CdFolderFiles, TheBitsOfTheCopiesAreDistinct)
+{
+    EXPECT_EQ(copyFailedBit(Copy::icon), 1u);
+    EXPECT_EQ(copyFailedBit(Copy::background), 2u);
+    EXPECT_EQ(copyFailedBit(Copy::enter), 4u);
+    EXPECT_EQ(copyFailedBit(Copy::program), 8u);
+    EXPECT_EQ(nothingCopiedBit, 16u);
+}
+
+// Where the composition points once the batch has ended. The pictures were
+// swapped from the CD's own _QLBY, so both were set aside.
+struct AfterCase {
+    const char* name;
+    unsigned long code;
+    ChosenFiles after;
+};
+
+class FilesAfterBatch : public testing::TestWithParam<AfterCase> {};
+
+TEST_P(FilesAfterBatch, EachChosenFileIsWhereItLiesNow)
+{
+    const ChosenFiles chosen{"C:\\i.ico", "D:\\CD\\_QLBY\\Enter.jpg", "D:\\CD\\_QLBY\\Welcome.jpg"};
+    CopyPlan plan;
+    plan.copy = {true, true, true, false};
+    plan.setAside = {false, true, true, false};
+    const std::array<std::string, copyCount> asides{"", "T:\\qlby-3.tmp", "T:\\qlby-5.tmp", ""};
+    EXPECT_EQ(filesAfterBatch(chosen, {true, true, true}, plan, copyOutcome(plan, GetParam().code), "D:\\CD\\", asides),
+              GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FilesAfterBatch,
+    testing::Values(
+        AfterCase{"allMade", 0, {"D:\\CD\\_QLBY\\Autorun.ico", "D:\\CD\\_QLBY\\Welcome.jpg", "D:\\CD\\_QLBY\\Enter.jpg"}},
+        // Enter.jpg held open: the old Welcome.jpg lives on in what was set aside for it.
+        AfterCase{"enterNotMade", 4, {"D:\\CD\\_QLBY\\Autorun.ico", "D:\\CD\\_QLBY\\Welcome.jpg", "T:\\qlby-5.tmp"}},
+        // The icon was not set aside: its source is as it was.
+        AfterCase{"iconNotMade", 1, {"C:\\i.ico", "D:\\CD\\_QLBY\\Welcome.jpg", "D:\\CD\\_QLBY\\Enter.jpg"}},
+        // Nothing overwritten: every source holds what it held.
+        AfterCase{"nothingCopied", 16 + 7, {"C:\\i.ico", "D:\\CD\\_QLBY\\Enter.jpg", "D:\\CD\\_QLBY\\Welcome.jpg"}},
+        AfterCase{"unknown", 255, {"C:\\i.ico", "D:\\CD\\_QLBY\\Enter.jpg", "D:\\CD\\_QLBY\\Welcome.jpg"}}),
+    [](const testing::TestParamInfo<AfterCase>& info) { return std::string(info.param.name); });
+
+TEST(CdFolderFiles, FilesInPlaceBecomeTheCdsOwnAndUnusedOnesStay)
+{
+    // The background chosen by its short name is in place; the enter
+    // picture is not used by "time"; the kept file has no name the program can use.
+    const ChosenFiles chosen{"C:\\i.ico", "D:\\CD\\_QLBY\\WELCOM~1.JPG", "C:\\e.jpg"};
+    CopyPlan plan;
+    plan.copy = {true, false, false, true};
+    plan.setAside = {true, false, false, false};
+    EXPECT_EQ(filesAfterBatch(chosen, {true, true, false}, plan, copyOutcome(plan, 1), "D:\\CD\\", {}),
+              (ChosenFiles{"C:\\i.ico", "D:\\CD\\_QLBY\\Welcome.jpg", "C:\\e.jpg"}));
+}
+
+TEST(CdFolderFiles, TheFailureMessageNamesEveryCopyNotMadeAndWhereItsFileIsKept)
+{
+    const std::string text =
+        copiesFailedMessage({{"D:\\CD\\_QLBY\\Enter.jpg", "T:\\qlby-5.tmp"}, {"D:\\CD\\_QLBY\\qlby.exe", ""}});
+    const std::size_t english = text.find("\n\nNot all files were copied. Missing:\nD:\\CD\\_QLBY\\Enter.jpg\n"
+                                          "(the file chosen for it is kept in\nT:\\qlby-5.tmp)\nD:\\CD\\_QLBY\\qlby.exe\n");
+    ASSERT_NE(english, std::string::npos) << text;
+    EXPECT_EQ(text.find("Nicht alle Dateien wurden kopiert. Es fehlt:\nD:\\CD\\_QLBY\\Enter.jpg\n(das daf\xFCr gew\xE4hlte "
+                        "Bild liegt jetzt in\nT:\\qlby-5.tmp)\nD:\\CD\\_QLBY\\qlby.exe\n"),
+              0u)
+        << "German first";
+    EXPECT_NE(text.find("\\qlby.exe\nThe console window shows the details.", english), std::string::npos)
+        << "the program's copy kept nothing";
+}
+
+// A root as long as `length` characters, ending in a backslash.
+std::string rootOfLength(std::size_t length)
+{
+    return "D:\\" + std::string(length - 4, 'r') + "\\";
+}
+
+TEST(CdFolderFiles, APathPastTheLimitIsNamedTheFirstInTheOrderOfTheFiles)
+{
+    ProjectSettings s;
+    setProjectDefaults(s);
+    s.IconPath = "C:\\i.ico";
+    s.BackgroundPath = "C:\\b.jpg";
+    const CopyChoice iconAndBackground{true, true, false};
+    // "_QLBY\Autorun.ico" and "_QLBY\Welcome.jpg" are the longest, 17 characters.
+    s.CDRootPath = rootOfLength(longestPath - 17);
+    EXPECT_EQ(pathPastLimit(s, iconAndBackground, "C:\\q.exe"), std::nullopt);
+    s.CDRootPath = rootOfLength(longestPath - 16);
+    EXPECT_EQ(pathPastLimit(s, iconAndBackground, "C:\\q.exe"), s.CDRootPath + "_QLBY\\Autorun.ico");
+    EXPECT_EQ(pathPastLimit(s, {false, true, false}, "C:\\q.exe"), s.CDRootPath + "_QLBY\\Welcome.jpg");
+    // Without them the longest is qlby.ini and qlby.exe, 14.
+    EXPECT_EQ(pathPastLimit(s, {}, "C:\\q.exe"), std::nullopt);
+    s.CDRootPath = rootOfLength(longestPath - 13);
+    EXPECT_EQ(pathPastLimit(s, {}, "C:\\q.exe"), s.CDRootPath + "_QLBY\\qlby.ini");
+    // A source past the limit, used or not.
+    s.CDRootPath = "D:\\CD\\";
+    const std::string longSource = "C:\\" + std::string(longestPath - 3, 'x');
+    s.EnterPath = longSource;
+    EXPECT_EQ(pathPastLimit(s, {true, true, false}, "C:\\q.exe"), std::nullopt);
+    EXPECT_EQ(pathPastLimit(s, {false, false, true}, "C:\\q.exe"), std::nullopt) << "exactly at the limit";
+    s.EnterPath = longSource + "x";
+    EXPECT_EQ(pathPastLimit(s, {false, false, true}, "C:\\q.exe"), s.EnterPath);
+    EXPECT_EQ(pathPastLimit(s, {}, longSource + "x"), longSource + "x") << "the program itself";
+}
+
+// A folder of the name of a file Finish writes, then a source that is a folder.
+const std::vector<std::string>* foldersOnDisk = nullptr;
+bool isFolderHere(const std::string& path)
+{
+    return std::find(foldersOnDisk->begin(), foldersOnDisk->end(), path) != foldersOnDisk->end();
+}
+
+TEST(CdFolderFiles, AFolderInTheWayOrAsASourceIsRefusedNamingIt)
+{
+    ProjectSettings s;
+    setProjectDefaults(s);
+    s.CDRootPath = "D:\\CD\\";
+    s.IconPath = "C:\\icons\\";
+    s.BackgroundPath = "C:\\b.jpg";
+    s.EnterPath = "C:\\pics";
+    struct Case {
+        std::vector<std::string> folders;
+        CopyChoice copies;
+        std::optional<std::string> message;
+    };
+    for (const Case& c :
+         {Case{{}, {false, true, false}, std::nullopt},
+          Case{{"D:\\CD\\_QLBY\\Welcome.jpg"}, {false, true, false}, folderInTheWayMessage("D:\\CD\\_QLBY\\Welcome.jpg")},
+          // Not written under this kind: no matter.
+          Case{{"D:\\CD\\_QLBY\\Enter.jpg"}, {false, true, false}, std::nullopt},
+          Case{{"D:\\CD\\_QLBY\\qlby.exe", "D:\\CD\\Autorun.inf"}, {}, folderInTheWayMessage("D:\\CD\\Autorun.inf")},
+          Case{{"D:\\CD\\_QLBY\\qlby.ini"}, {}, folderInTheWayMessage("D:\\CD\\_QLBY\\qlby.ini")},
+          Case{{"C:\\icons\\", "C:\\pics"}, {true, true, true}, folderAsSourceMessage("C:\\icons\\")},
+          Case{{"C:\\icons\\", "C:\\pics"}, {false, true, true}, folderAsSourceMessage("C:\\pics")},
+          // The destination first: nothing may be written into it.
+          Case{{"C:\\pics", "D:\\CD\\_QLBY\\Enter.jpg"}, {false, true, true},
+               folderInTheWayMessage("D:\\CD\\_QLBY\\Enter.jpg")},
+          Case{{"C:\\q\\qlby.exe"}, {}, folderAsSourceMessage("C:\\q\\qlby.exe")}}) {
+        foldersOnDisk = &c.folders;
+        EXPECT_EQ(folderRefusal(s, c.copies, "C:\\q\\qlby.exe", isFolderHere), c.message)
+            << (c.folders.empty() ? "" : c.folders.front());
+    }
+}
+
+// Every refusal names the path in German first, then in English.
+TEST(CdFolderFiles, EachRefusalNamesThePathGermanFirst)
+{
+    for (const auto make : {tooLongMessage, folderInTheWayMessage, folderAsSourceMessage, temporaryFolderMessage,
+                            pictureChangedMessage}) {
+        const std::string text = make("C:\\a b\\c");
+        EXPECT_EQ(text.find("Der Pfad\nC:\\a b\\c\n"), 0u) << text;
+        const std::size_t english = text.find("\n\nThe path\nC:\\a b\\c\n");
+        EXPECT_NE(english, std::string::npos) << text;
+        EXPECT_NE(text.find("Nothing was written.", english), std::string::npos) << text;
+    }
 }
 
 struct UsedPathCase {
@@ -344,6 +569,9 @@ TEST(CdFolderFiles, TheRefusalNamesThePathInBothLanguagesQuotesFirst)
     EXPECT_EQ(refusalMessage(s, {}, "C:\\q.exe"), quoteMessage(s.CDRootPath));
     s.CDRootPath = "C:\\50% CD?\\";
     EXPECT_EQ(refusalMessage(s, {}, "C:\\q.exe"), wildcardMessage(s.CDRootPath));
+    // A quote and a wildcard: the quote is named.
+    s.CDRootPath = "C:\\CD \"1\"?\\";
+    EXPECT_EQ(refusalMessage(s, {}, "C:\\q.exe"), quoteMessage(s.CDRootPath));
     s.CDRootPath = "C:\\50%\\";
     EXPECT_EQ(refusalMessage(s, {}, "C:\\q.exe"), percentMessage(s.CDRootPath));
     s.CDRootPath = "C:\\CD\\";

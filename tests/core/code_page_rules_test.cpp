@@ -26,4 +26,29 @@ TEST(NarrowingChecks, BothForTheSingleAndDoubleBytePages)
     }
 }
 
+// The system's own names for its pages are resolved to the pages they
+// stand for: on Windows set to "Use Unicode UTF-8" both are 65001, and a
+// conversion asking the checks there would fail for every path.
+struct ResolvedCase {
+    unsigned asked, ansi, oem;
+    unsigned resolved;
+    bool checks;
+};
+
+TEST(NarrowingChecks, TheSystemsPagesAreResolvedBeforeTheChecksAreChosen)
+{
+    for (const ResolvedCase& c : {ResolvedCase{kit::systemAnsiPage, 65001, 437, 65001, false},
+                                  ResolvedCase{kit::systemAnsiPage, 1252, 65001, 1252, true},
+                                  ResolvedCase{kit::systemOemPage, 1252, 65001, 65001, false},
+                                  ResolvedCase{kit::systemOemPage, 65001, 850, 850, true},
+                                  ResolvedCase{kit::systemAnsiPage, 932, 932, 932, true},
+                                  ResolvedCase{65001, 1252, 437, 65001, false},
+                                  ResolvedCase{1250, 65001, 65001, 1250, true}}) {
+        EXPECT_EQ(kit::resolvedCodePage(c.asked, c.ansi, c.oem), c.resolved) << c.asked << " " << c.ansi;
+        const kit::NarrowingChecks checks = kit::narrowingChecksFor(c.asked, c.ansi, c.oem);
+        EXPECT_EQ(checks.noBestFit, c.checks) << c.asked << " " << c.ansi << " " << c.oem;
+        EXPECT_EQ(checks.reportsDefault, c.checks) << c.asked << " " << c.ansi << " " << c.oem;
+    }
+}
+
 } // namespace

@@ -614,7 +614,7 @@ INSTANTIATE_TEST_SUITE_P(
 // folder's own _QLBY\qlby.exe, the pictures and the icon chosen from that
 // _QLBY, the pictures swapped, Finish on the same folder. Every copy gets the
 // file chosen for it, the program and the icon stay in place, and the batch
-// runs through without a failure.
+// runs through without a failure; Finish again keeps it so.
 class RemadeJob : public WholeJob {};
 
 TEST_F(RemadeJob, FromItsOwnFolderWithThePicturesSwapped)
@@ -689,6 +689,16 @@ TEST_F(RemadeJob, FromItsOwnFolderWithThePicturesSwapped)
     EXPECT_EQ(after.at("_QLBY\\qlby.exe"), self);
     EXPECT_EQ(after.at("_QLBY\\qlby.ini"), "click\r\n3\r\n0\r\n0\r\n..\\\r\n");
     EXPECT_EQ(desk::filesMatching(temp, "qlby*.tmp"), std::vector<std::string>{}) << "nothing set aside is left";
+
+    // Finish again in the same run: the composition now names the CD's own
+    // copies, so nothing is swapped back.
+    const HWND reviewAgain = openReview(qlby::reviewCaptionsEnglish.window);
+    ASSERT_NE(reviewAgain, nullptr);
+    EXPECT_TRUE(finishAndWait(reviewAgain, batchesBefore));
+    EXPECT_TRUE(desk::waitUntil([&] { return !FindWindowA("WineConsoleClass", nullptr); }, 5000))
+        << "no copy failed: the console closed by itself";
+    ASSERT_TRUE(noMessageBox(*qlby, "Finish again"));
+    EXPECT_EQ(desk::readTree(root), after) << "the second Finish keeps what the first made";
     PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(qlby->waitForExit());
 }
