@@ -5,11 +5,13 @@
 #include "desktop.h"
 #include "window_checks.h"
 #include "kit/failure.h"
+#include "kit/image_view.h"
 #include "kit/picture.h"
 #include "test_form.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -415,3 +417,35 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                     HoldLoss{"TheFormCloses", [](HoldTest& t) { t.form->close(); }}),
     [](const testing::TestParamInfo<HoldLoss>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A static control with common controls 6 keeps its own copy of a 32-bit
+// bitmap and hands the copy it held before back from STM_SETIMAGE, for the
+// caller to delete; Wine's keeps ours. The copy is stood in for by a bitmap
+// given to the control directly: the view deletes what comes back unless it
+// is its own.
+TEST_F(PictureTest, AnImageViewDeletesTheBitmapsTheControlHandsBack)
+{
+    auto view = std::make_unique<kit::ImageView>(*form, kit::ControlLayout{.bounds = {10, 10, 48, 48}});
+    view->setImage(kit::Image::fromJpegFile(desk::fixture("enter_150x40.jpg")));
+    showForm();
+    ASSERT_TRUE(view->created());
+    const auto controlsCopy = [&] {
+        const HBITMAP copy = CreateBitmap(4, 4, 1, 32, nullptr);
+        SendMessageA(view->handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(copy));
+        return copy;
+    };
+    const HBITMAP first = controlsCopy();
+    view->setImage(kit::Image::fromJpegFile(desk::fixture("bg_600x450.jpg")));
+    EXPECT_EQ(GetObjectType(first), 0u) << "the control's copy was deleted";
+    EXPECT_EQ(GetObjectType(view->image().bitmap()), static_cast<DWORD>(OBJ_BITMAP)) << "ours was not";
+    view->setImage(kit::Image::fromJpegFile(desk::fixture("enter_150x40.jpg")));
+    EXPECT_EQ(GetObjectType(view->image().bitmap()), static_cast<DWORD>(OBJ_BITMAP))
+        << "our own bitmap coming back is not deleted twice";
+    const HBITMAP second = controlsCopy();
+    view.reset();
+    EXPECT_EQ(GetObjectType(second), 0u) << "the copy the control held at the end too";
+}
+
+} // namespace
