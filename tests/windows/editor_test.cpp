@@ -586,8 +586,12 @@ TEST_F(EditorFromAnotherWindow, TheTaskbarsCloseRunsTheEditorsClose)
     desk::waitUntil([&] { return editor->visible(); });
     desk::pump(150);
     editor->img_button.loadJpegFile(desk::fixture("enter_150x40.jpg"));
+    SetForegroundWindow(editor->handle());
+    ASSERT_TRUE(desk::waitUntil([&] { return GetForegroundWindow() == editor->handle(); }, 3000));
+    desk::pump(100);
     const POINT at = desk::clientToScreen(editor->handle(), 10, 10);
     desk::click(at.x, at.y);
+    ASSERT_EQ(editor->DragState, qlby::dsPressed) << "picked up";
     const POINT to = desk::clientToScreen(editor->handle(), 110, 60);
     desk::moveCursor(to.x, to.y);
     desk::pump(100);
