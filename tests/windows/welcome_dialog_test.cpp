@@ -259,7 +259,8 @@ TEST_P(OversizeEnterPictures, AreRefusedWithoutAWord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, OversizeEnterPictures,
-                         testing::Values("enter_600x451.jpg", "strip_40000x10.jpg", "huge_30000x30000.jpg"));
+                         testing::Values("enter_600x451.jpg", "strip_40000x10.jpg", "strip_10x40000.jpg",
+                                         "huge_30000x30000.jpg"));
 
 TEST_F(WelcomeDialogTest, CancelLeavesEvenWhenTheStoredPicturesNoLongerLoad)
 {
