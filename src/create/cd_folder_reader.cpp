@@ -181,16 +181,17 @@ AutorunIcon autorunIcon(std::string_view autorunText)
     if (!value || value->empty())
         return icon;
     icon.named = *value;
-    // The index after the last comma, when what follows it is a number.
+    // The index after the last comma, when what follows it is a number (or
+    // nothing, or a lone sign, which the shell reads as 0); a comma in a
+    // file's name is kept.
     std::string_view file = *value;
     long long index = 0;
     if (const std::size_t comma = file.find_last_of(','); comma != std::string_view::npos) {
         const std::string_view number = trimmed(file.substr(comma + 1));
         std::size_t digits = number.size() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
-        const std::size_t first = digits;
         while (digits < number.size() && number[digits] >= '0' && number[digits] <= '9')
             ++digits;
-        if (digits == number.size() && digits > first) {
+        if (digits == number.size()) {
             index = std::atoll(std::string(number.substr(0, std::min<std::size_t>(number.size(), 12))).c_str());
             file = trimmed(file.substr(0, comma));
             if (file.size() > 1 && file.front() == '"' && file.back() == '"')

@@ -354,6 +354,7 @@ TEST(CdFolderRoot, AFolderItsAutorunInfOrItsSettingsFile)
              RootCase{"C:\\My CD\\_QLBY2", PathKind::folder, "C:\\My CD\\_QLBY2\\"},
              RootCase{"C:\\My CD\\X_QLBY", PathKind::folder, "C:\\My CD\\X_QLBY\\"},
              RootCase{"C:\\My CD\\_QLBY", PathKind::nothing, "C:\\My CD\\_QLBY\\"},
+             RootCase{"_QLBY", PathKind::folder, "_QLBY\\"}, // no folder above it to stand for
          })
         EXPECT_EQ(cdRootFor(c.path, c.kind), c.root) << c.path;
 }
@@ -437,6 +438,9 @@ TEST(AutorunInf, TheIconWindowsShows)
              IconCase{"Icon= \"icons\\cd.ico\"", K::file, "icons\\cd.ico"},
              IconCase{"Icon=\\icons\\cd.ICO , 0", K::file, "icons\\cd.ICO"},
              IconCase{"Icon=my,cd.ico", K::file, "my,cd.ico"},
+             IconCase{"Icon=cd.ico,", K::file, "cd.ico"},
+             IconCase{"Icon=cd.ico, -", K::file, "cd.ico"},
+             IconCase{"Icon=cd.ico,2x", K::other, "cd.ico,2x"},
              IconCase{"Icon=icons\\cd.ico,1", K::other, "icons\\cd.ico"},
              IconCase{"Icon=icons\\cd.ico,-101", K::other, "icons\\cd.ico"},
              IconCase{"Icon=_QLBY\\qlby.exe,1", K::other, "_QLBY\\qlby.exe"},
