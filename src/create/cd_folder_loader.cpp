@@ -44,6 +44,15 @@ FoundFile autorunAt(const std::string& path)
             got += n;
         }
         bytes.resize(got);
+        // Saved as UTF-16 (Notepad's "Unicode"), as Windows reads it too:
+        // the program's own text from here on.
+        if (const std::optional<std::u16string> wide = utf16Content(bytes)) {
+            const std::optional<std::string> text =
+                kit::exactAnsi(std::wstring_view(reinterpret_cast<const wchar_t*>(wide->data()), wide->size()));
+            if (!text)
+                return {FileState::unreadable, "", "it holds characters this Windows's code page lacks"};
+            return {FileState::read, *text, ""};
+        }
         return {FileState::read, std::move(bytes), ""};
     } catch (const kit::FileError& error) {
         if (isMissing(error))
@@ -100,7 +109,7 @@ LoadedCdFolder loadCdFolder(const kit::SystemPath& path)
         if (look.background)
             found.background = pictureAt(*root + std::string(backgroundInRoot), jpeg, &loaded.background);
         if (look.icon)
-            found.icon = pictureAt(*root + std::string(iconInRoot),
+            found.icon = pictureAt(*root + look.iconFile,
                                    [](const std::string& p) { return kit::Image::fromIconFile(p, RGB(0, 0, 0)); });
     }
 
@@ -114,8 +123,12 @@ LoadedCdFolder loadCdFolder(const kit::SystemPath& path)
     loaded.showsEnter = opening.showsEnter;
     if (!loaded.showsBackground)
         loaded.background = kit::Image();
+    std::vector<Remark> notes;
     if (opening.delayNote)
-        loaded.note = remarkMessage(*opening.delayNote);
+        notes.push_back(*opening.delayNote);
+    notes.insert(notes.end(), opening.autorunNotes.begin(), opening.autorunNotes.end());
+    if (!notes.empty())
+        loaded.note = remarksMessage(notes);
     return loaded;
 }
 

@@ -9,6 +9,7 @@
 #include "startup/settings_file.h"
 #include "startup/welcome_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qlby {
@@ -50,28 +51,23 @@ std::string_view folderPart(std::string_view path)
     return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
-// A line's value as a message shows it: a very long one cut short.
 std::string quoted(std::string_view value)
 {
-    constexpr std::size_t longest = 40;
-    if (value.size() <= longest)
-        return "\"" + std::string(value) + "\"";
-    return "\"" + std::string(value.substr(0, longest)) + "...\"";
+    return quotedValue(value);
 }
 
 struct PictureNames {
-    std::string_view inRoot;
+    std::string inRoot;
     const char* german;
     const char* english;
 };
-constexpr PictureNames enterNames{enterInRoot, "das Enterbild", "the enter picture"};
-constexpr PictureNames backgroundNames{backgroundInRoot, "das Hintergrundbild", "the background picture"};
-constexpr PictureNames iconNames{iconInRoot, "das Autorun-Icon", "the icon"};
+const PictureNames enterNames{std::string(enterInRoot), "das Enterbild", "the enter picture"};
+const PictureNames backgroundNames{std::string(backgroundInRoot), "das Hintergrundbild", "the background picture"};
 
 // A picture the kind uses: the fault when it is missing or does not decode.
 void checkPicture(const FoundPicture& picture, const PictureNames& names, std::vector<Remark>& faults)
 {
-    const std::string file(names.inRoot);
+    const std::string& file = names.inRoot;
     const std::string de = file + " (" + names.german + ")";
     const std::string en = file + " (" + names.english + ")";
     switch (picture.state) {
@@ -117,6 +113,14 @@ Remark delayNoteFor(std::int32_t asked, std::uint8_t index)
 
 std::optional<std::string> cdRootFor(std::string_view path, PathKind kind)
 {
+    if (kind == PathKind::folder) {
+        // The program folder of a CD stands for the CD it belongs to.
+        std::string_view folder = path;
+        if (folder.size() > 1 && folder.back() == '\\')
+            folder.remove_suffix(1);
+        if (sameName(nameOf(folder), programFolderName) && !folderPart(folder).empty())
+            return std::string(folderPart(folder));
+    }
     if (kind != PathKind::file)
         return withTrailingBackslash(std::string(path));
     const std::string_view folder = folderPart(path);
@@ -166,8 +170,107 @@ std::optional<std::string> iniValue(std::string_view text, std::string_view sect
 
 bool autorunNamesIconCopy(std::string_view autorunText)
 {
-    const std::optional<std::string> icon = iniValue(autorunText, "Autorun", "Icon");
-    return icon && sameName(*icon, iconInRoot);
+    const AutorunIcon icon = autorunIcon(autorunText);
+    return icon.kind == AutorunIcon::Kind::file && sameName(icon.file, iconInRoot);
+}
+
+AutorunIcon autorunIcon(std::string_view autorunText)
+{
+    AutorunIcon icon;
+    const std::optional<std::string> value = iniValue(autorunText, "Autorun", "Icon");
+    if (!value || value->empty())
+        return icon;
+    icon.named = *value;
+    // The index after the last comma, when what follows it is a number (or
+    // nothing, or a lone sign, which the shell reads as 0); a comma in a
+    // file's name is kept.
+    std::string_view file = *value;
+    long long index = 0;
+    if (const std::size_t comma = file.find_last_of(','); comma != std::string_view::npos) {
+        const std::string_view number = trimmed(file.substr(comma + 1));
+        std::size_t digits = number.size() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+        while (digits < number.size() && number[digits] >= '0' && number[digits] <= '9')
+            ++digits;
+        if (digits == number.size()) {
+            index = std::atoll(std::string(number.substr(0, std::min<std::size_t>(number.size(), 12))).c_str());
+            file = trimmed(file.substr(0, comma));
+            if (file.size() > 1 && file.front() == '"' && file.back() == '"')
+                file = file.substr(1, file.size() - 2);
+        }
+    }
+    // A path from the CD's root.
+    if (!file.empty() && file.front() == '\\' && (file.size() < 2 || file[1] != '\\'))
+        file.remove_prefix(1);
+    icon.file = std::string(file);
+    const bool offTheCd = file.empty() || file.find(':') != std::string_view::npos || file.front() == '\\';
+    const std::string_view name = nameOf(file);
+    const bool iconFile = name.size() > 4 && sameName(name.substr(name.size() - 4), ".ico");
+    if (!offTheCd && index == 0 && sameName(file, programInRoot))
+        icon.kind = AutorunIcon::Kind::programs;
+    else if (!offTheCd && index == 0 && iconFile)
+        icon.kind = AutorunIcon::Kind::file;
+    else
+        icon.kind = AutorunIcon::Kind::other;
+    return icon;
+}
+
+std::optional<std::u16string> utf16Content(std::string_view bytes)
+{
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool little = byte(0) == 0xFF && byte(1) == 0xFE;
+    const bool big = byte(0) == 0xFE && byte(1) == 0xFF;
+    if (!little && !big)
+        return std::nullopt;
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(little ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1));
+    return text;
+}
+
+std::vector<std::string> linesFinishDoesNotWrite(std::string_view text)
+{
+    if (text.substr(0, utf8Mark.size()) == utf8Mark)
+        text.remove_prefix(utf8Mark.size());
+    std::vector<std::string> lines;
+    // 0 before any section, 1 in the first [Autorun], 2 after it.
+    int place = 0;
+    bool iconSeen = false;
+    bool openSeen = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view raw = text.substr(0, end);
+        const std::string_view line = trimmed(raw);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty())
+            continue;
+        if (line.front() == '[' && line.find(']') != std::string_view::npos) {
+            const bool autorun = sameName(line.substr(1, line.find_last_of(']') - 1), "Autorun");
+            if (autorun && place == 0) {
+                place = 1;
+                continue;
+            }
+            place = 2;
+        } else if (place == 1) {
+            const std::size_t equals = line.find('=');
+            const std::string_view key = trimmed(line.substr(0, equals));
+            std::string_view value = equals == std::string_view::npos ? std::string_view() : trimmed(line.substr(equals + 1));
+            if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                value = value.substr(1, value.size() - 2);
+            if (sameName(key, "Icon") && !iconSeen) {
+                iconSeen = true;
+                continue;
+            }
+            if (sameName(key, "Open") && !openSeen) {
+                openSeen = true;
+                if (sameName(value, std::string(programInRoot) + " welcome"))
+                    continue;
+            }
+        }
+        lines.push_back(std::string(line));
+    }
+    return lines;
 }
 
 PicturesToLoad picturesToLoad(const FoundSettings& settings, const FoundFile& autorun)
@@ -175,8 +278,14 @@ PicturesToLoad picturesToLoad(const FoundSettings& settings, const FoundFile& au
     if (settings.state != FileState::read)
         return {};
     const WelcomeKind kind = welcomeKindOf(settings.lines.kind);
-    return {kind == WelcomeKind::click, kind == WelcomeKind::click || kind == WelcomeKind::time,
-            autorun.state == FileState::read && autorunNamesIconCopy(autorun.bytes)};
+    PicturesToLoad look{kind == WelcomeKind::click, kind == WelcomeKind::click || kind == WelcomeKind::time, false, ""};
+    if (autorun.state == FileState::read) {
+        const AutorunIcon icon = autorunIcon(autorun.bytes);
+        look.icon = icon.kind == AutorunIcon::Kind::file;
+        if (look.icon)
+            look.iconFile = icon.file;
+    }
+    return look;
 }
 
 std::uint8_t nearestDelayIndex(std::int32_t seconds)
@@ -289,9 +398,31 @@ CdFolderOpening cdFolderOpening(const std::string& root, const CdFolderFound& fo
     if (found.autorun.state == FileState::unreadable)
         faults.push_back({std::string(autorunFileName) + " kann nicht gelesen werden: " + found.autorun.failure,
                           std::string(autorunFileName) + " cannot be read: " + found.autorun.failure});
-    if (found.autorun.state == FileState::read && autorunNamesIconCopy(found.autorun.bytes)) {
-        checkPicture(found.icon, iconNames, faults);
-        c.IconPath = root + std::string(iconInRoot);
+    if (found.autorun.state == FileState::read) {
+        const std::string autorunName(autorunFileName);
+        const AutorunIcon icon = autorunIcon(found.autorun.bytes);
+        if (icon.kind == AutorunIcon::Kind::file) {
+            // Kept wherever it lies on the CD: Finish copies it to _QLBY\Autorun.ico.
+            checkPicture(found.icon, {icon.file, "das Autorun-Icon", "the icon"}, faults);
+            c.IconPath = root + icon.file;
+        } else if (icon.kind == AutorunIcon::Kind::other) {
+            opening.autorunNotes.push_back(
+                {autorunName + " gibt der CD das Icon " + quoted(icon.named) +
+                     ", das CD-Quillbay nicht übernehmen kann: \"Fertigstellen\" gibt ihr das Icon des Programms, "
+                     "solange keines gewählt ist.",
+                 autorunName + " gives the CD the icon " + quoted(icon.named) +
+                     ", which CD-Quillbay cannot take over: \"Finish\" gives it the program's own icon unless one "
+                     "is chosen."});
+        }
+        const std::vector<std::string> others = linesFinishDoesNotWrite(found.autorun.bytes);
+        if (!others.empty()) {
+            std::string list;
+            for (const std::string& line : others)
+                list += "\n  " + quoted(line);
+            opening.autorunNotes.push_back(
+                {autorunName + " hat Zeilen, die \"Fertigstellen\" nicht wieder schreibt:" + list,
+                 autorunName + " has lines that \"Finish\" does not write again:" + list});
+        }
     }
     return opening;
 }
@@ -317,6 +448,36 @@ std::string openingFaultsMessage(const std::string& root, const std::vector<Rema
 std::string remarkMessage(const Remark& remark)
 {
     return remark.german + "\n\n" + remark.english;
+}
+
+std::string remarksMessage(const std::vector<Remark>& remarks)
+{
+    std::string german;
+    std::string english;
+    for (const Remark& remark : remarks) {
+        german += (german.empty() ? "" : "\n\n") + remark.german;
+        english += (english.empty() ? "" : "\n\n") + remark.english;
+    }
+    return german + "\n\n" + english;
+}
+
+std::string quotedValue(std::string_view value)
+{
+    constexpr std::size_t longest = 40;
+    const bool cut = value.size() > longest;
+    std::string shown = "\"";
+    for (const char c : value.substr(0, longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr const char* hex = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown + (cut ? "...\"" : "\"");
 }
 
 std::string notACdFolderMessage(std::string_view path)

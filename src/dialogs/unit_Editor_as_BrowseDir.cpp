@@ -41,7 +41,6 @@ Tform_Editor_as_BrowseDir::Tform_Editor_as_BrowseDir(kit::Application& applicati
 
 void Tform_Editor_as_BrowseDir::FormCreate()
 {
-    form_Editor_as->setEnabled(false);
     const qlby::BrowseDirCaptions& c = captions();
     setCaption(c.window);
     btn_NewDir.setText(c.newDir);
@@ -51,6 +50,9 @@ void Tform_Editor_as_BrowseDir::FormCreate()
 
 void Tform_Editor_as_BrowseDir::FormShow()
 {
+    // Disabled from the moment the chooser is up, not before: a chooser
+    // that never came up leaves the autorun dialog usable.
+    form_Editor_as->setEnabled(false);
     // Always drive C, at the folder the system keeps as its current one.
     dcobx_1.setDrive('c');
     dirlbx_1.setDrive('c');

@@ -35,6 +35,7 @@ Tform_Editor::Tform_Editor(kit::Application& application)
     img_button.onMouseDown = [this](kit::MouseButton b, int x, int y) { img_buttonMouseDown(b, x, y); };
     img_button.onMouseMove = [this](int x, int y) { img_buttonMouseMove(x, y); };
     img_button.onMouseUp = [this](kit::MouseButton b, int x, int y) { img_buttonMouseUp(b, x, y); };
+    img_button.onMouseHoldLost = [this] { img_buttonMouseHoldLost(); };
 }
 
 void Tform_Editor::FormCreate()
@@ -157,7 +158,9 @@ void Tform_Editor::img_buttonMouseDown(kit::MouseButton, int x, int y)
         return;
     DragOffsetX = x;
     DragOffsetY = y;
-    kit::confineCursor(qlby::dragCursorArea(bounds(), img_button.width(), img_button.height(), x, y));
+    // From pick-up to put-down the picture has every move and the release,
+    // wherever the cursor is and whichever button it was picked up with.
+    img_button.holdMouse(qlby::dragCursorArea(bounds(), img_button.width(), img_button.height(), x, y));
     DragState = qlby::dsPressed;
 }
 
@@ -176,16 +179,26 @@ void Tform_Editor::img_buttonMouseUp(kit::MouseButton, int, int)
         endDrag();
 }
 
+void Tform_Editor::img_buttonMouseHoldLost()
+{
+    // Another window took the mouse, the system cancelled it, or the editor
+    // was left (Alt+Tab): the drag ends where the picture is.
+    if (DragState == qlby::dsPressed || DragState == qlby::dsMoving)
+        endDrag();
+}
+
 void Tform_Editor::FormMouseUp(kit::MouseButton, int, int)
 {
-    // The empty enter area is 0 x 0 once moved: no release can reach it, so
-    // its drag ends at a release anywhere, or the cursor would stay caught.
+    // The picture holds the mouse for the whole drag, so its own release
+    // ends it; a release that reached only the form still may not leave
+    // the empty 0 x 0 area's drag on.
     if (qlby::dragEndsAnywhere(DragState, img_button.width(), img_button.height()))
         endDrag();
 }
 
 void Tform_Editor::endDrag()
 {
+    img_button.releaseMouse();
     kit::releaseCursor();
     ProjectSettings.EnterX = img_button.left();
     ProjectSettings.EnterY = img_button.top();

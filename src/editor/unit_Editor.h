@@ -64,6 +64,7 @@ public:
     void img_buttonMouseDown(kit::MouseButton button, int x, int y);
     void img_buttonMouseMove(int x, int y);
     void img_buttonMouseUp(kit::MouseButton button, int x, int y);
+    void img_buttonMouseHoldLost();
 
 private:
     void setCaptions(const qlby::EditorCaptions& captions);

@@ -271,6 +271,16 @@ void Application::releaseClosedForms()
     }
 }
 
+Form* Application::frontForm() const
+{
+    if (mainForm_ && mainForm_->visible())
+        return mainForm_;
+    for (const auto& owned : forms_)
+        if (owned.form->visible())
+            return owned.form.get();
+    return nullptr;
+}
+
 LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Application* application = currentApplication;
@@ -281,21 +291,23 @@ LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wPara
             // or, while it is hidden (the editor opened from the start
             // window), the first visible one.
             if (LOWORD(wParam) != WA_INACTIVE) {
-                Form* front = application->mainForm_ && application->mainForm_->visible() ? application->mainForm_ : nullptr;
-                for (const auto& owned : application->forms_)
-                    if (!front && owned.form->visible())
-                        front = owned.form.get();
-                if (front) {
+                if (Form* front = application->frontForm()) {
                     SetForegroundWindow(front->handle());
                     return 0;
                 }
             }
             break;
         case WM_CLOSE:
-            // "Close" on the taskbar entry. While a box is up it waits for
-            // the box's answer, as the forms do.
-            if (application->mainForm_ && !application->modal())
-                application->mainForm_->close();
+            // "Close" on the taskbar entry: the close request of the window
+            // the entry stands for (the main window, or while it is hidden
+            // the first visible one), so it goes the way that window's close
+            // box goes. While a box is up it waits for the box's answer.
+            if (!application->modal()) {
+                if (Form* front = application->frontForm())
+                    front->requestClose();
+                else if (application->mainForm_)
+                    application->mainForm_->close();
+            }
             return 0;
         case WM_ENDSESSION:
             // Windows is ending the session: the program goes without its

@@ -122,6 +122,9 @@ private:
         std::function<void()> forget; // clears the instance that refers to it
     };
 
+    // The window the taskbar entry stands for: the main window while it is
+    // visible, else the first visible form.
+    Form* frontForm() const;
     void route(MSG& message);
     void releaseClosedForms();
     void showBox(const std::string& text, UINT icon) noexcept;

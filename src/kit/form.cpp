@@ -3,6 +3,7 @@
 #include "kit/application.h"
 #include "kit/failure.h"
 #include "kit/control.h"
+#include "kit/cursor.h"
 #include "kit/menu.h"
 #include "kit/picture.h"
 #include "kit/system_libraries.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <utility>
 
 namespace kit {
 
@@ -111,6 +113,7 @@ Form::~Form()
 void Form::show()
 {
     arrangeTabOrder();
+    closed_ = false;
     if (!visible() && onShow)
         application_.guard(onShow);
     ShowWindow(handle(), SW_SHOWNORMAL);
@@ -132,10 +135,54 @@ void Form::raiseToTopmost(bool activate)
 
 void Form::close()
 {
+    // Whatever holds the mouse inside the form lets go first: a picture's
+    // drag, a scroll bar's tracking loop (it ends when its capture goes).
+    endMouseHold(true);
+    captured_ = nullptr;
+    if (created()) {
+        const HWND capture = GetCapture();
+        if (capture && (capture == handle() || IsChild(handle(), capture)))
+            ReleaseCapture();
+    }
     if (onClose)
         application_.guard(onClose);
+    closed_ = true;
     hide();
     application_.formClosed(*this);
+}
+
+void Form::requestClose()
+{
+    // Waits while a message box or another modal window is up (its answer
+    // comes first), and while the form is disabled (for what disabled it).
+    if (!application_.mayClose(*this) || !enabled())
+        return;
+    if (onCloseRequest)
+        application_.guard(onCloseRequest);
+    else
+        close();
+}
+
+void Form::holdMouse(Picture& picture, const ScreenEdges& area)
+{
+    if (held_ && held_ != &picture)
+        endMouseHold(true);
+    held_ = &picture;
+    SetCapture(handle());
+    confineCursor(area);
+}
+
+void Form::endMouseHold(bool lost)
+{
+    Picture* const holder = std::exchange(held_, nullptr);
+    if (!holder)
+        return;
+    releaseCursor();
+    // A left button still down on a picture keeps the capture until it goes up.
+    if (!captured_ && created() && GetCapture() == handle())
+        ReleaseCapture();
+    if (lost && holder->onMouseHoldLost)
+        application_.guard(holder->onMouseHoldLost);
 }
 
 bool Form::visible() const
@@ -213,6 +260,8 @@ void Form::detach(Picture& picture)
     std::erase(pictures_, &picture);
     if (captured_ == &picture)
         captured_ = nullptr;
+    if (held_ == &picture)
+        endMouseHold(false);
 }
 
 int Form::attach(WinControl& control)
@@ -422,6 +471,8 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     case WM_COMMAND:
+        if (closed_)
+            return 0; // a closed form's controls and menu do nothing
         if (lParam) {
             if (WinControl* control = controlOf(reinterpret_cast<HWND>(lParam)))
                 application_.guard([&] { control->command(HIWORD(wParam)); });
@@ -432,6 +483,8 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_NOTIFY: {
+        if (closed_)
+            break;
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (WinControl* control = controlOf(header->hwndFrom)) {
             LRESULT result = 0;
@@ -442,6 +495,8 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_HSCROLL:
     case WM_VSCROLL:
+        if (closed_)
+            return 0;
         if (WinControl* control = controlOf(reinterpret_cast<HWND>(lParam))) {
             application_.guard([&] { control->scroll(LOWORD(wParam)); });
             return 0;
@@ -454,12 +509,22 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MOUSEMOVE:
-        mouseButton(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (!closed_)
+            mouseButton(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != window)
+        // Another window took the mouse: a press and a hold end where they are.
+        if (reinterpret_cast<HWND>(lParam) != window) {
             captured_ = nullptr;
+            endMouseHold(true);
+        }
         return 0;
+    case WM_CANCELMODE:
+        // The system cancels what the mouse is doing (a box comes up, the
+        // window is disabled).
+        captured_ = nullptr;
+        endMouseHold(true);
+        break;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT && setCursor())
             return TRUE;
@@ -475,12 +540,7 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         // A close request (the close box, Alt+F4, SC_CLOSE, another program)
         // waits while a message box or another modal window is up: its
         // answer comes first. A disabled form waits for what disabled it.
-        if (application_.mayClose(*this) && IsWindowEnabled(window)) {
-            if (onCloseRequest)
-                application_.guard(onCloseRequest);
-            else
-                close();
-        }
+        requestClose();
         return 0;
     case WM_WINDOWPOSCHANGED:
         // However the window came to be shown, the program has its taskbar
@@ -497,6 +557,9 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
+            // Another window (Alt+Tab, the Windows key, a program coming
+            // up): a drag ends where it is.
+            endMouseHold(true);
             const HWND focus = GetFocus();
             if (focus && IsChild(window, focus))
                 focus_ = focus;
@@ -555,7 +618,7 @@ Picture* Form::pictureAt(int x, int y) const
 
 void Form::mouseButton(UINT message, int x, int y)
 {
-    if (Picture* target = captured_ ? captured_ : pictureAt(x, y))
+    if (Picture* target = held_ ? held_ : captured_ ? captured_ : pictureAt(x, y))
         pictureMouse(*target, message, x, y);
     // The form hears every release, also one that no picture took.
     const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
@@ -591,7 +654,8 @@ void Form::pictureMouse(Picture& target, UINT message, int x, int y)
         const bool pressedHere = captured_ == &target;
         if (captured_) {
             captured_ = nullptr;
-            ReleaseCapture();
+            if (!held_) // a hold keeps the capture
+                ReleaseCapture();
         }
         if (pressedHere && target.bounds().contains(x, y))
             run(target.onClick);
@@ -643,7 +707,7 @@ bool Form::setCursor()
     POINT p;
     GetCursorPos(&p);
     ScreenToClient(handle(), &p);
-    const Picture* picture = captured_ ? captured_ : pictureAt(p.x, p.y);
+    const Picture* picture = held_ ? held_ : captured_ ? captured_ : pictureAt(p.x, p.y);
     if (!picture || picture->cursor() == Cursor::arrow)
         return false;
     SetCursor(LoadCursor(nullptr, picture->cursor() == Cursor::hand ? IDC_HAND : IDC_NO));

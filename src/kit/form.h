@@ -62,10 +62,17 @@ public:
     // Shows the window at the top of the top-most band, above the top-most
     // windows that came up since; activates it only when asked.
     void raiseToTopmost(bool activate);
-    // Closes the form: the close handler runs, the window is hidden, and
-    // closing the main window ends the application. A form freed on close
-    // lives on until its handlers have returned.
+    // Closes the form: a hold or capture of the mouse inside it ends (a
+    // scroll bar's thumb held, a picture's drag), the close handler runs,
+    // the window is hidden, and closing the main window ends the
+    // application. A form freed on close lives on until its handlers have
+    // returned. Until it is shown again, its controls and pictures take
+    // nothing: a message still on its way to them is dropped.
     void close();
+    // A close request, as the close box, Alt+F4, WM_CLOSE or the taskbar's
+    // Close make it: onCloseRequest, or close() without one; nothing while
+    // the form is disabled or a modal window is up.
+    void requestClose();
     bool freedOnClose() const { return layout_.freedOnClose; }
     bool visible() const;
     // A disabled form takes no input at all, its close box included.
@@ -102,6 +109,12 @@ public:
     // client area), after the picture under the cursor or holding the mouse
     // had it.
     std::function<void(MouseButton, int x, int y)> onMouseUp;
+
+    // The picture holding the mouse (Picture::holdMouse), if any; the hold
+    // ends, the cursor freed, and onMouseHoldLost runs when `lost`.
+    void holdMouse(Picture& picture, const ScreenEdges& area);
+    Picture* mouseHolder() const { return held_; }
+    void endMouseHold(bool lost);
 
     // For the controls of this form. A child control gets its ID here.
     void attach(Picture& picture);
@@ -157,6 +170,8 @@ private:
     UINT_PTR nextTimerId_ = 1;
     Picture* captured_ = nullptr; // receives the mouse after a left-button press
     Picture* pressed_ = nullptr;  // where the left button went down, for clicks
+    Picture* held_ = nullptr;     // holds the mouse for a drag
+    bool closed_ = false;         // closed and not shown since: its controls take nothing
     HWND focus_ = nullptr;        // the child that had the focus when the form was left
 };
 

@@ -24,7 +24,10 @@ protected:
     void windowCreated() override;
 
 private:
-    void pushImage();
+    // Gives the control the image; `previous` is the bitmap it had from us.
+    void pushImage(HBITMAP previous);
+    // Deletes a bitmap the control handed back unless it is one of ours.
+    void handBack(HBITMAP returned, HBITMAP ours = nullptr);
     Image image_;
 };
 

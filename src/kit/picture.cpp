@@ -99,6 +99,22 @@ void Picture::setVisible(bool visible)
     form_.invalidate(bounds_);
 }
 
+void Picture::holdMouse(const ScreenEdges& area)
+{
+    form_.holdMouse(*this, area);
+}
+
+void Picture::releaseMouse()
+{
+    if (holdsMouse())
+        form_.endMouseHold(false);
+}
+
+bool Picture::holdsMouse() const
+{
+    return form_.mouseHolder() == this;
+}
+
 void Picture::paint(HDC dc) const
 {
     const Image& picture = image();

@@ -2,6 +2,7 @@
 // A picture control: a painted area of its form that draws an Image plain,
 // stretched, proportional or centred, or sizes itself to it; it takes clicks
 // and mouse events with coordinates relative to itself and has a cursor.
+#include "kit/cursor.h"
 #include "kit/image.h"
 #include "kit/picture_fit.h"
 
@@ -59,6 +60,17 @@ public:
     std::function<void(MouseButton, int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(MouseButton, int x, int y)> onMouseUp;
+
+    // Holds the mouse for a drag: from now until releaseMouse() every move
+    // and every button of the form's mouse comes to this picture, wherever
+    // the cursor is and with or without a button held, and the cursor stays
+    // inside `area`. When the system takes the hold away (another window
+    // takes the mouse, WM_CANCELMODE, the form is deactivated or closed),
+    // the cursor is freed and onMouseHoldLost runs.
+    void holdMouse(const ScreenEdges& area);
+    void releaseMouse();
+    bool holdsMouse() const;
+    std::function<void()> onMouseHoldLost;
 
     // Called by the form.
     void paint(HDC dc) const;

@@ -39,6 +39,9 @@ Tform_easteregg::Tform_easteregg(kit::Application& application) : kit::Form(appl
     onCreate = [this] { FormCreate(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
     img_Tovikel.onClick = [this] { img_TovikelClick(); };
+    // The click on the picture is the only way out: Alt+F4, the taskbar's
+    // Close and a close message from outside leave the window wandering.
+    onCloseRequest = [] {};
 }
 
 void Tform_easteregg::FormCreate()

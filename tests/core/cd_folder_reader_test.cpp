@@ -347,6 +347,14 @@ TEST(CdFolderRoot, AFolderItsAutorunInfOrItsSettingsFile)
              RootCase{"C:\\My CD\\Autorun.inf.txt", PathKind::file, std::nullopt},
              // A folder named like the files is still the folder.
              RootCase{"C:\\Autorun.inf", PathKind::folder, "C:\\Autorun.inf\\"},
+             // A CD's program folder stands for its CD.
+             RootCase{"C:\\My CD\\_QLBY", PathKind::folder, "C:\\My CD\\"},
+             RootCase{"C:\\My CD\\_qlby\\", PathKind::folder, "C:\\My CD\\"},
+             RootCase{"D:\\_QLBY", PathKind::folder, "D:\\"},
+             RootCase{"C:\\My CD\\_QLBY2", PathKind::folder, "C:\\My CD\\_QLBY2\\"},
+             RootCase{"C:\\My CD\\X_QLBY", PathKind::folder, "C:\\My CD\\X_QLBY\\"},
+             RootCase{"C:\\My CD\\_QLBY", PathKind::nothing, "C:\\My CD\\_QLBY\\"},
+             RootCase{"_QLBY", PathKind::folder, "_QLBY\\"}, // no folder above it to stand for
          })
         EXPECT_EQ(cdRootFor(c.path, c.kind), c.root) << c.path;
 }
@@ -381,7 +389,9 @@ TEST(AutorunInf, TheIconAsTheProfileFunctionsReadIt)
         EXPECT_EQ(iniValue(c.text, "Autorun", "Icon"), c.icon) << c.text;
     EXPECT_TRUE(autorunNamesIconCopy("[Autorun]\r\nIcon= \"_qlby\\AUTORUN.ICO\"\r\n"));
     EXPECT_FALSE(autorunNamesIconCopy("[Autorun]\r\nIcon= \"_QLBY\\qlby.exe\"\r\n"));
-    EXPECT_FALSE(autorunNamesIconCopy("[Autorun]\r\nIcon= \"_QLBY\\Autorun.ico,0\"\r\n"));
+    EXPECT_TRUE(autorunNamesIconCopy("[Autorun]\r\nIcon= \"_QLBY\\Autorun.ico,0\"\r\n")) << "the index as icon tools write it";
+    EXPECT_TRUE(autorunNamesIconCopy("[Autorun]\r\nIcon=_QLBY\\Autorun.ico,0\r\n"));
+    EXPECT_FALSE(autorunNamesIconCopy("[Autorun]\r\nIcon=_QLBY\\Autorun.ico,1\r\n"));
     EXPECT_FALSE(autorunNamesIconCopy(""));
 }
 
@@ -403,6 +413,167 @@ TEST(CdFolderReading, WhichPicturesTheLoaderLooksAt)
     }
     const PicturesToLoad none = picturesToLoad({}, read(iconCopyInf));
     EXPECT_FALSE(none.enter || none.background || none.icon) << "no qlby.ini: not a CD of the program";
+}
+
+struct IconCase {
+    const char* line;
+    AutorunIcon::Kind kind;
+    const char* file;
+};
+
+// Every icon Windows would show for the CD: the program's own, an icon file
+// anywhere on the CD (with the index 0 icon tools write), or one the program
+// cannot keep.
+TEST(AutorunInf, TheIconWindowsShows)
+{
+    using K = AutorunIcon::Kind;
+    for (const IconCase& c : {
+             IconCase{"Icon= \"_QLBY\\qlby.exe\"", K::programs, "_QLBY\\qlby.exe"},
+             IconCase{"Icon=_qlby\\QLBY.EXE,0", K::programs, "_qlby\\QLBY.EXE"},
+             IconCase{"Icon=", K::programs, ""},
+             IconCase{"Open=x", K::programs, ""},
+             IconCase{"Icon= \"_QLBY\\Autorun.ico\"", K::file, "_QLBY\\Autorun.ico"},
+             IconCase{"Icon=_QLBY\\Autorun.ico,0", K::file, "_QLBY\\Autorun.ico"},
+             IconCase{"Icon=\"_QLBY\\Autorun.ico\",0", K::file, "_QLBY\\Autorun.ico"},
+             IconCase{"Icon= \"icons\\cd.ico\"", K::file, "icons\\cd.ico"},
+             IconCase{"Icon=\\icons\\cd.ICO , 0", K::file, "icons\\cd.ICO"},
+             IconCase{"Icon=my,cd.ico", K::file, "my,cd.ico"},
+             IconCase{"Icon=cd.ico,", K::file, "cd.ico"},
+             IconCase{"Icon=cd.ico, -", K::file, "cd.ico"},
+             IconCase{"Icon=cd.ico,2x", K::other, "cd.ico,2x"},
+             IconCase{"Icon=icons\\cd.ico,1", K::other, "icons\\cd.ico"},
+             IconCase{"Icon=icons\\cd.ico,-101", K::other, "icons\\cd.ico"},
+             IconCase{"Icon=_QLBY\\qlby.exe,1", K::other, "_QLBY\\qlby.exe"},
+             IconCase{"Icon=setup.exe,0", K::other, "setup.exe"},
+             IconCase{"Icon=shell32.dll,8", K::other, "shell32.dll"},
+             IconCase{"Icon=C:\\icons\\cd.ico", K::other, "C:\\icons\\cd.ico"},
+             IconCase{"Icon=\\\\server\\cd.ico", K::other, "\\\\server\\cd.ico"},
+         }) {
+        const AutorunIcon icon = autorunIcon(std::string("[Autorun]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(icon.kind, c.kind) << c.line;
+        EXPECT_EQ(icon.file, c.file) << c.line;
+    }
+}
+
+// Notepad's "Unicode": UTF-16 with its byte order mark, either way round.
+TEST(AutorunInf, Utf16WithItsByteOrderMark)
+{
+    const auto utf16 = [](const std::u16string& text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t c : text) {
+            const char low = static_cast<char>(c & 0xFF);
+            const char high = static_cast<char>(c >> 8);
+            bytes += little ? std::string{low, high} : std::string{high, low};
+        }
+        return bytes;
+    };
+    const std::u16string text = u"[Autorun]\r\nIcon=\u00E9t\u00E9.ico,0\r\n";
+    EXPECT_EQ(utf16Content(utf16(text, true)), text);
+    EXPECT_EQ(utf16Content(utf16(text, false)), text);
+    EXPECT_EQ(utf16Content(utf16(text, true) + "\x41"), text) << "an odd last byte is no character";
+    EXPECT_EQ(utf16Content("\xFF\xFE"), std::u16string());
+    EXPECT_FALSE(utf16Content(ownIconInf));
+    EXPECT_FALSE(utf16Content("\xEF\xBB\xBF[Autorun]"));
+    EXPECT_FALSE(utf16Content("\xFF"));
+}
+
+TEST(AutorunInf, TheLinesFinishDoesNotWriteAgain)
+{
+    struct LinesCase {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    for (const LinesCase& c : {
+             LinesCase{ownIconInf, {}},
+             LinesCase{iconCopyInf, {}},
+             LinesCase{"\xEF\xBB\xBF[autorun]\n\n open = _qlby\\QLBY.exe welcome \nicon=icons\\cd.ico,0\n", {}},
+             LinesCase{ownIconInf + "Label=Holidays 2024\r\n", {"Label=Holidays 2024"}},
+             LinesCase{"; made by hand\r\n" + ownIconInf + "Icon=second.ico\r\n[Content]\r\nMusicFiles=1\r\n",
+                       {"; made by hand", "Icon=second.ico", "[Content]", "MusicFiles=1"}},
+             LinesCase{"[Autorun]\r\nOpen=setup.exe\r\nIcon=a.ico\r\n", {"Open=setup.exe"}},
+             LinesCase{"[Autorun]\r\nIcon=a.ico\r\n[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\n",
+                       {"[Autorun]", "Open= \"_QLBY\\qlby.exe welcome\""}},
+         })
+        EXPECT_EQ(linesFinishDoesNotWrite(c.text), c.lines) << c.text;
+}
+
+// An icon of the CD is kept wherever it lies; one the program cannot keep,
+// and lines Finish does not write, are said after the opening.
+TEST(CdFolderReading, TheCdsIconAndTheLinesFinishDropsAreNamed)
+{
+    const std::string settings = "none\r\n3\r\n0\r\n0\r\n..\\\r\n";
+    const auto open = [&](const std::string& autorun, FoundPicture icon) {
+        return cdFolderOpening(root, folder(settings, autorun, notLooked, notLooked, icon));
+    };
+    const CdFolderOpening elsewhere =
+        open("[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"icons\\cd.ico\"\r\n", decoded(32, 32));
+    EXPECT_TRUE(elsewhere.faults.empty());
+    EXPECT_EQ(elsewhere.composition.IconPath, "C:\\My CD\\icons\\cd.ico") << "Finish copies it to _QLBY";
+    EXPECT_TRUE(elsewhere.autorunNotes.empty());
+    const std::string arguments = batchArguments(elsewhere.composition, "C:\\qlby.exe");
+    EXPECT_NE(arguments.find("\"C:\\My CD\\icons\\cd.ico\" \"C:\\My CD\\_QLBY\\Autorun.ico\""), std::string::npos)
+        << "Finish copies it to the CD's icon copy: " << arguments;
+    const CdFolderOpening gone = open("[Autorun]\r\nIcon=icons\\cd.ico,0\r\n", missing);
+    ASSERT_EQ(gone.faults.size(), 1u);
+    EXPECT_EQ(gone.faults[0].english, "icons\\cd.ico (the icon) is missing");
+    EXPECT_EQ(picturesToLoad(settingsOf(settings), read("[Autorun]\r\nIcon=icons\\cd.ico,0\r\n")).iconFile,
+              "icons\\cd.ico");
+
+    const CdFolderOpening other = open(ownIconInf + "Label=Holidays\r\n[Autorun]\r\nIcon=setup.exe,0\r\n", notLooked);
+    EXPECT_TRUE(other.faults.empty()) << "still taken";
+    ASSERT_EQ(other.autorunNotes.size(), 1u);
+    EXPECT_EQ(other.autorunNotes[0].english, "Autorun.inf has lines that \"Finish\" does not write again:\n"
+                                             "  \"Label=Holidays\"\n  \"[Autorun]\"\n  \"Icon=setup.exe,0\"");
+    const CdFolderOpening exe = open("[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon=setup.exe,0\r\n", notLooked);
+    ASSERT_EQ(exe.autorunNotes.size(), 1u);
+    EXPECT_EQ(exe.autorunNotes[0].english,
+              "Autorun.inf gives the CD the icon \"setup.exe,0\", which CD-Quillbay cannot take over: \"Finish\" "
+              "gives it the program's own icon unless one is chosen.");
+    EXPECT_EQ(exe.composition.IconPath, "");
+    EXPECT_FALSE(exe.autorunNotes[0].german.empty());
+    const std::string both = remarksMessage({Remark{"de", "en"}, exe.autorunNotes[0]});
+    EXPECT_EQ(both, "de\n\n" + exe.autorunNotes[0].german + "\n\nen\n\n" + exe.autorunNotes[0].english);
+}
+
+// A value is shown whole up to 40 characters, cut after them, and what is
+// no text is shown escaped, so no zero byte ends a message early.
+TEST(CdFolderReading, AValueInAMessage)
+{
+    EXPECT_EQ(quotedValue(std::string(40, 'x')), "\"" + std::string(40, 'x') + "\"") << "exactly 40: whole";
+    EXPECT_EQ(quotedValue(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
+    EXPECT_EQ(quotedValue(std::string("c\0l\x01\x1F\x7F\xE9", 7)), "\"c\\x00l\\x01\\x1F\\x7F\xE9\"");
+    EXPECT_EQ(quotedValue(std::string(40, '\0') + "x"), "\"" + [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i)
+            s += "\\x00";
+        return s;
+    }() + "...\"") << "cut by the characters of the value, not of the escapes";
+}
+
+// A qlby.ini of binary data or saved as UTF-16: the message shows every
+// value escaped, has both languages and names every fault.
+TEST(CdFolderReading, ABinaryOrUtf16SettingsFileGetsAWholeMessage)
+{
+    const std::string utf16 = std::string("\xFF\xFE" "c\0l\0i\0c\0k\0\r\0\n\0" "3\0\r\0\n\0" "0\0\r\0\n\0" "0\0\r\0\n\0"
+                                          ".\0.\0\\\0\r\0\n\0", 44);
+    const std::string binary = std::string("\0\x01\x02\xFF\x10\r\n\x7F\0\x05", 11);
+    for (const std::string& bytes : {utf16, binary}) {
+        const CdFolderOpening opening = cdFolderOpening(root, folder(bytes));
+        ASSERT_GE(opening.faults.size(), 4u);
+        const std::string message = openingFaultsMessage(root, opening.faults);
+        EXPECT_EQ(message.find('\0'), std::string::npos) << "no zero byte ends it";
+        for (const Remark& fault : opening.faults) {
+            EXPECT_NE(message.find(fault.german), std::string::npos);
+            EXPECT_NE(message.find(fault.english), std::string::npos);
+        }
+        EXPECT_NE(message.find("\n\nThe folder\n"), std::string::npos) << "the English half too";
+        for (const char c : message)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int(c);
+    }
+    const CdFolderOpening opening = cdFolderOpening(root, folder(utf16));
+    EXPECT_EQ(opening.faults[0].english,
+              "_QLBY\\qlby.ini, line 1: the kind \"\xFF\xFE" "c\\x00l\\x00i\\x00c\\x00k\\x00\\x00\" is unknown "
+              "(known are click, time and none)");
 }
 
 } // namespace

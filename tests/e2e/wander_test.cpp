@@ -7,6 +7,8 @@
 #include "qlby_process.h"
 #include "startup/program_caption.h"
 
+#include <string>
+
 namespace {
 
 using e2e::QlbyProcess;
@@ -99,6 +101,44 @@ TEST(Wander, AClickOnThePictureEndsTheProgram)
     desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     EXPECT_TRUE(qlby.waitForExit(5000));
 }
+
+// Its click is its only way out: Alt+F4, the close messages and the
+// taskbar entry's Close leave it wandering, opened by the keyword (then it
+// is the main window) or by the start window's hot spot.
+class WanderCloseRequests : public testing::TestWithParam<bool> {};
+
+TEST_P(WanderCloseRequests, LeaveItWanderingUntilItsClick)
+{
+    const bool byHotSpot = GetParam();
+    QlbyProcess qlby(byHotSpot ? "" : "tovikel");
+    if (byHotSpot) {
+        const HWND start = qlby.waitForWindowCaption(programCaption);
+        ASSERT_NE(start, nullptr);
+        desk::pump(300);
+        const POINT spot = desk::clientToScreen(start, 371, 263);
+        desk::click(spot.x, spot.y);
+    }
+    const HWND window = qlby.waitForWindow(isWanderer, 5000);
+    ASSERT_NE(window, nullptr);
+    desk::pump(200);
+    ASSERT_TRUE(desk::waitUntil([&] { return GetForegroundWindow() == window; }, 3000)) << "it is in front";
+    desk::pressChord({VK_MENU}, VK_F4);
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    // The taskbar entry: the application's window, which owns the wanderer.
+    const HWND entry = GetWindow(window, GW_OWNER);
+    ASSERT_NE(entry, nullptr);
+    PostMessageA(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
+    desk::pump(500);
+    EXPECT_TRUE(qlby.running()) << "still there";
+    EXPECT_TRUE(IsWindowVisible(window));
+    const RECT r = outerOf(window);
+    desk::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_TRUE(qlby.waitForExit(5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, WanderCloseRequests, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "HotSpot" : "Keyword"; });
 
 TEST(Wander, TheStartWindowsHotSpotOpensItAndHidesTheStartWindow)
 {

@@ -207,6 +207,12 @@ void pressCtrlKey(WORD virtualKey)
 
 void pressChord(const std::vector<WORD>& modifiers, WORD virtualKey)
 {
+    queueChord(modifiers, virtualKey);
+    pump(30);
+}
+
+void queueChord(const std::vector<WORD>& modifiers, WORD virtualKey)
+{
     ensureInputWindow();
     std::vector<INPUT> inputs;
     const auto key = [&](WORD vk, bool up) {
@@ -223,7 +229,6 @@ void pressChord(const std::vector<WORD>& modifiers, WORD virtualKey)
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
         key(*it, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    pump(30);
 }
 
 HGLOBAL postFileDrop(HWND window, const std::vector<std::wstring>& paths, POINT at)
@@ -382,6 +387,52 @@ void pressOk(const MessageBoxSeen& box)
     RECT r{};
     GetWindowRect(ok, &r);
     click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+namespace {
+
+// What a held press still has to do, one step a tick.
+struct HeldPress {
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+    bool released = false;
+};
+HeldPress* heldPress = nullptr;
+
+void CALLBACK heldPressStep(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!heldPress || heldPress->released) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    if (heldPress->next < heldPress->steps.size()) {
+        heldPress->steps[heldPress->next++]();
+        return;
+    }
+    sendButton(MOUSEEVENTF_LEFTUP);
+    heldPress->released = true;
+}
+
+} // namespace
+
+void pressHoldingWhile(int x, int y, const std::vector<std::function<void()>>& steps)
+{
+    moveCursor(x, y);
+    HeldPress press{steps};
+    heldPress = &press;
+    sendButton(MOUSEEVENTF_LEFTDOWN);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 80, heldPressStep);
+    waitUntil([&] { return press.released; }, 15000);
+    pump(150);
+    KillTimer(nullptr, timer);
+    heldPress = nullptr;
+    if (!press.released)
+        sendButton(MOUSEEVENTF_LEFTUP);
+}
+
+void moveHeldCursor(int x, int y)
+{
+    sendMove(x, y);
 }
 
 } // namespace desk

@@ -36,6 +36,13 @@ void click(int x, int y, int button = 0);
 // or a scroll bar of this thread, whose own loop starts at the press and would
 // otherwise wait for a release this thread can no longer send.
 void clickInOneGo(int x, int y);
+// A left press at x, y held while the steps run, one every 80 ms, then the
+// release. For a press that starts a loop of the system's own in this
+// thread (a scroll bar's thumb or arrow held): the steps come from a timer
+// of this thread, which that loop serves.
+void pressHoldingWhile(int x, int y, const std::vector<std::function<void()>>& steps);
+// One real move of the cursor, as a step of such a held press.
+void moveHeldCursor(int x, int y);
 // Moves the cursor to a point of a window's client area and tells the
 // cursor shown there.
 HCURSOR cursorOver(HWND window, int x, int y);
@@ -45,6 +52,9 @@ HCURSOR cursorOver(HWND window, int x, int y);
 void pressKey(WORD virtualKey);
 void pressCtrlKey(WORD virtualKey);
 void pressChord(const std::vector<WORD>& modifiers, WORD virtualKey);
+// The same keys queued, without handling any message: for a step of a loop
+// of the system's own, which handles them itself.
+void queueChord(const std::vector<WORD>& modifiers, WORD virtualKey);
 // Types text as a keyboard does, a character at a time, whatever its
 // language (an ANSI edit box gets it in Windows-1252). Handles this thread's
 // messages between the characters; from another thread the pumping is

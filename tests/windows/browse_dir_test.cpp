@@ -168,3 +168,22 @@ TEST_F(BrowseDirTest, TheRootOfDriveCIsWrittenWithItsBackslash)
 }
 
 } // namespace
+
+namespace {
+
+// The autorun dialog is disabled from the moment the chooser shows, not at
+// its creation: a chooser that never comes up leaves the dialog usable.
+TEST_F(BrowseDirTest, DisablesTheAutorunDialogWhenShownNotWhenCreated)
+{
+    Tform_Editor_as_BrowseDir& chooser = application.createForm(form_Editor_as_BrowseDir);
+    desk::pump(100);
+    EXPECT_TRUE(form_Editor_as->enabled()) << "created, not shown";
+    chooser.show();
+    desk::waitUntil([&] { return chooser.visible(); });
+    EXPECT_FALSE(form_Editor_as->enabled()) << "shown";
+    chooser.btn_CancelClick();
+    desk::pump(100);
+    EXPECT_TRUE(form_Editor_as->enabled()) << "closed";
+}
+
+} // namespace

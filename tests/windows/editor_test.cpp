@@ -10,6 +10,7 @@
 #include "editor/unit_Editor_tutorial.h"
 #include "test_form.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,23 +196,25 @@ TEST_F(EditorTest, ClosingInTheMiddleOfADragFreesTheCursor)
     EXPECT_TRUE(clip() == wholeScreen()) << "free: " << describe(clip());
 }
 
-TEST_F(EditorTest, ARightButtonDragWorksUntilTheCursorLeavesThePicture)
+TEST_F(EditorTest, ARightButtonDragFollowsTheCursorOffThePicture)
 {
     loadEnter("enter_150x40.jpg");
     down(10, 10, 1);
     moveTo(10, 10, 30, 20);
     EXPECT_EQ(editor->img_button.left(), 20);
     EXPECT_EQ(editor->img_button.top(), 10);
-    // One jump off the picture: no capture for the right button, so the
-    // picture gets no move.
+    // One jump far off the picture: the picture holds the mouse for the
+    // whole drag, whichever button picked it up.
     const POINT away = screen(400, 300);
     desk::moveCursor(away.x, away.y);
     desk::pump(100);
+    EXPECT_EQ(editor->img_button.left(), 390);
+    EXPECT_EQ(editor->img_button.top(), 290);
     up(400, 300, 1);
-    EXPECT_EQ(editor->img_button.left(), 20);
-    EXPECT_EQ(editor->img_button.top(), 10);
-    EXPECT_EQ(editor->DragState, qlby::dsMoving);
-    EXPECT_EQ(editor->ProjectSettings.EnterX, 0);
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 390);
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 290);
+    EXPECT_TRUE(clip() == wholeScreen()) << "free: " << describe(clip());
 }
 
 TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
@@ -414,6 +417,192 @@ TEST_F(EditorTest, WhileTheTutorialIsOpenEveryCommandShortcutAndTheLanguageItemD
     moveTo(10, 10, 60, 40);
     up(60, 40);
     EXPECT_EQ(editor->img_button.left(), 0) << "no dragging while locked";
+}
+
+} // namespace
+
+namespace {
+
+// From pick-up to put-down the picture follows the cursor at any speed:
+// moves of more than its size in one step, the empty area and a real
+// picture, picked up by a press held or by a click, with either button.
+struct FastDrag {
+    const char* name;
+    const char* enter; // nullptr: the empty area
+    int button;
+    bool byClick; // picked up by a click, put down by the next one
+};
+
+class FastDrags : public EditorTest, public testing::WithParamInterface<FastDrag> {};
+
+TEST_P(FastDrags, FollowTheCursorAndEndAtTheNextRelease)
+{
+    const FastDrag& c = GetParam();
+    if (c.enter)
+        loadEnter(c.enter);
+    down(10, 10, c.button);
+    if (c.byClick)
+        up(10, 10, c.button);
+    ASSERT_EQ(editor->DragState, qlby::dsPressed);
+    const RECT confined = clip();
+    for (const POINT jump : {POINT{300, 250}, POINT{20, 400}, POINT{440, 30}}) {
+        const POINT p = screen(jump.x, jump.y);
+        desk::moveCursor(p.x, p.y);
+        desk::pump(60);
+        EXPECT_EQ(editor->img_button.left(), jump.x - 10) << jump.x;
+        EXPECT_EQ(editor->img_button.top(), jump.y - 10) << jump.y;
+        EXPECT_EQ(editor->DragState, qlby::dsMoving);
+        EXPECT_TRUE(clip() == confined) << "confined all along";
+    }
+    if (c.byClick)
+        down(440, 30, 0); // the next click, with the left button, anywhere
+    up(440, 30, c.byClick ? 0 : c.button);
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 430);
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 20);
+    EXPECT_TRUE(clip() == wholeScreen()) << "free: " << describe(clip());
+    const POINT after = screen(200, 300);
+    desk::moveCursor(after.x, after.y);
+    desk::pump(60);
+    EXPECT_EQ(editor->img_button.left(), 430) << "put down: it stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FastDrags,
+    testing::Values(FastDrag{"EmptyAreaLeftHeld", nullptr, 0, false}, FastDrag{"EmptyAreaLeftClick", nullptr, 0, true},
+                    FastDrag{"EmptyAreaRightHeld", nullptr, 1, false},
+                    FastDrag{"EmptyAreaRightClick", nullptr, 1, true},
+                    FastDrag{"PictureLeftHeld", "enter_150x40.jpg", 0, false},
+                    FastDrag{"PictureLeftClick", "enter_150x40.jpg", 0, true},
+                    FastDrag{"PictureRightHeld", "enter_150x40.jpg", 1, false},
+                    FastDrag{"PictureRightClick", "enter_150x40.jpg", 1, true}),
+    [](const testing::TestParamInfo<FastDrag>& info) { return std::string(info.param.name); });
+
+// A window that comes to the front when Alt+Tab is pressed, as the system's
+// task switcher does (Wine's desktop has none): a hot key of its own.
+struct Switcher {
+    HWND window = CreateWindowExA(0, "STATIC", "switcher", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    WNDPROC original = nullptr;
+    static LRESULT CALLBACK procedure(HWND w, UINT m, WPARAM wp, LPARAM lp)
+    {
+        auto* self = reinterpret_cast<Switcher*>(GetPropA(w, "switcher"));
+        if (m == WM_HOTKEY) {
+            ShowWindow(w, SW_SHOW);
+            SetForegroundWindow(w);
+            return 0;
+        }
+        return CallWindowProcA(self->original, w, m, wp, lp);
+    }
+    bool registered = false;
+    Switcher()
+    {
+        SetPropA(window, "switcher", this);
+        original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Switcher::procedure)));
+        registered = RegisterHotKey(window, 1, MOD_ALT, VK_TAB) != FALSE;
+    }
+    ~Switcher()
+    {
+        UnregisterHotKey(window, 1);
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropA(window, "switcher");
+        DestroyWindow(window);
+    }
+};
+
+// What takes the mouse from a drag ends it where the picture is: the place
+// is stored, the cursor freed, and the picture no longer follows.
+struct DragLoss {
+    const char* name;
+    bool buttonHeld; // else picked up by a click
+    std::function<void(EditorTest&)> take;
+};
+
+class DragLosses : public EditorTest, public testing::WithParamInterface<DragLoss> {};
+
+TEST_P(DragLosses, EndTheDragWhereItIs)
+{
+    const DragLoss& c = GetParam();
+    Switcher switcher;
+    loadEnter("enter_150x40.jpg");
+    down(10, 10);
+    if (!c.buttonHeld)
+        up(10, 10);
+    moveTo(10, 10, 110, 60);
+    ASSERT_EQ(editor->DragState, qlby::dsMoving);
+    ASSERT_TRUE(clip() == dragArea(10, 10));
+    if (std::string(c.name).starts_with("AltTab")) {
+        ASSERT_TRUE(switcher.registered);
+    }
+    c.take(*this);
+    desk::pump(150);
+    EXPECT_EQ(editor->DragState, qlby::dsIdle);
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 100) << "ended where it was";
+    EXPECT_EQ(editor->ProjectSettings.EnterY, 50);
+    EXPECT_TRUE(clip() == wholeScreen()) << "free: " << describe(clip());
+    up(110, 60);
+    moveTo(110, 60, 300, 300);
+    EXPECT_EQ(editor->img_button.left(), 100) << "it follows no more";
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 100);
+}
+
+HWND otherWindow()
+{
+    static HWND window = CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr,
+                                         GetModuleHandleA(nullptr), nullptr);
+    return window;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DragLosses,
+    testing::Values(DragLoss{"AltTabHeld", true, [](EditorTest&) { desk::pressChord({VK_MENU}, VK_TAB); }},
+                    DragLoss{"AltTabAfterAClick", false, [](EditorTest&) { desk::pressChord({VK_MENU}, VK_TAB); }},
+                    DragLoss{"AnotherWindowTakesTheMouse", true, [](EditorTest&) { SetCapture(otherWindow()); }},
+                    DragLoss{"CancelMode", false,
+                             [](EditorTest& t) { SendMessageA(t.window(), WM_CANCELMODE, 0, 0); }}),
+    [](const testing::TestParamInfo<DragLoss>& info) { return std::string(info.param.name); });
+
+// Started from the start window, the editor is not the main window; the
+// taskbar's Close still goes through its close request, so its close
+// handler runs and ends the drag it was in.
+struct EditorFromAnotherWindow : KitTest {
+    ~EditorFromAnotherWindow() override
+    {
+        ClipCursor(nullptr);
+        form_Editor = nullptr;
+    }
+};
+
+TEST_F(EditorFromAnotherWindow, TheTaskbarsCloseRunsTheEditorsClose)
+{
+    TestForm* start = nullptr;
+    application.createForm(start); // the main window, hidden, as the start window is
+    Tform_Editor* editor = nullptr;
+    application.createForm(editor);
+    form_Editor = editor;
+    ASSERT_EQ(application.mainForm(), start);
+    editor->show();
+    desk::waitUntil([&] { return editor->visible(); });
+    desk::pump(150);
+    editor->img_button.loadJpegFile(desk::fixture("enter_150x40.jpg"));
+    SetForegroundWindow(editor->handle());
+    ASSERT_TRUE(desk::waitUntil([&] { return GetForegroundWindow() == editor->handle(); }, 3000));
+    desk::pump(100);
+    const POINT at = desk::clientToScreen(editor->handle(), 10, 10);
+    desk::click(at.x, at.y);
+    ASSERT_EQ(editor->DragState, qlby::dsPressed) << "picked up";
+    const POINT to = desk::clientToScreen(editor->handle(), 110, 60);
+    desk::moveCursor(to.x, to.y);
+    desk::pump(100);
+    ASSERT_EQ(editor->DragState, qlby::dsMoving);
+    // What the taskbar entry's Close sends.
+    SendMessageA(application.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    desk::pump(100);
+    EXPECT_FALSE(editor->visible()) << "the editor itself was closed";
+    EXPECT_EQ(editor->DragState, qlby::dsIdle) << "its drag ended with it";
+    EXPECT_EQ(editor->ProjectSettings.EnterX, 100);
+    EXPECT_TRUE(application.terminated()) << "closing the editor ends the program";
 }
 
 } // namespace

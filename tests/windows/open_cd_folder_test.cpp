@@ -18,6 +18,7 @@
 #include "kit/file.h"
 #include "test_form.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -167,7 +168,8 @@ TEST_P(DropOfACd, TakesTheWholeCompositionIntoTheSettingsAndThePreview)
 
 INSTANTIATE_TEST_SUITE_P(Ways, DropOfACd,
                          testing::Values(WayIn{"TheFolder", ""}, WayIn{"ItsAutorunInf", "Autorun.inf"},
-                                         WayIn{"ItsSettingsFile", "_QLBY\\qlby.ini"}),
+                                         WayIn{"ItsSettingsFile", "_QLBY\\qlby.ini"},
+                                         WayIn{"ItsProgramFolder", "_QLBY\\"}),
                          [](const testing::TestParamInfo<WayIn>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFolderTest, EachKindShowsThePicturesItUses)
@@ -372,6 +374,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoFolder", nullptr, {"there is no such folder, or it cannot be read"}},
         BadCase{"NoSettingsFile", [](Tree& t) { t.erase("_QLBY\\qlby.ini"); },
                 {"_QLBY\\qlby.ini is missing: the folder holds no CD made by CD-Quillbay"}},
+        // No _QLBY at all: the system says "path not found", which is as missing.
+        BadCase{"NoProgramFolder",
+                [](Tree& t) { std::erase_if(t, [](const auto& entry) { return entry.first.starts_with("_QLBY"); }); },
+                {"_QLBY\\qlby.ini is missing: the folder holds no CD made by CD-Quillbay"}},
+        BadCase{"ABinarySettingsFile",
+                [](Tree& t) { t["_QLBY\\qlby.ini"] = std::string("\0\x01\x02\xFF\x10\r\n\x7F\0\x05", 10); },
+                {"_QLBY\\qlby.ini, line 1: the kind \"\\x00\\x01\\x02\xFF\\x10\" is unknown (known are click, time and none)",
+                 "_QLBY\\qlby.ini, line 2: the delay \"\\x7F\\x00\\x05\" is not a whole number",
+                 "_QLBY\\qlby.ini, line 3: the X position \"\" is not a whole number",
+                 "_QLBY\\qlby.ini, line 4: the Y position \"\" is not a whole number",
+                 "_QLBY\\qlby.ini, line 5: the target \"\" does not start with ..\\"}},
+        BadCase{"AUtf16SettingsFile",
+                [](Tree& t) { t["_QLBY\\qlby.ini"] = std::string("\xFF\xFE" "c\0l\0i\0c\0k\0\r\0\n\0" "3\0\r\0\n\0", 22); },
+                {"_QLBY\\qlby.ini, line 1: the kind \"\xFF\xFE" "c\\x00l\\x00i\\x00c\\x00k\\x00\\x00\" is unknown (known "
+                 "are click, time and none)",
+                 "_QLBY\\qlby.ini, line 2: the delay \"\\x003\\x00\\x00\" is not a whole number",
+                 "_QLBY\\qlby.ini, line 3: the X position \"\\x00\" is not a whole number",
+                 "_QLBY\\qlby.ini, line 4: the Y position \"\" is not a whole number",
+                 "_QLBY\\qlby.ini, line 5: the target \"\" does not start with ..\\"}},
+        // Exactly 40 characters are shown whole, 41 are cut.
+        BadCase{"ValuesOfFortyAndFortyOneCharacters",
+                [](Tree& t) {
+                    t["_QLBY\\qlby.ini"] = "click\r\n" + std::string(40, 'd') + "\r\n0\r\n0\r\n" + std::string(41, 't') + "\r\n";
+                },
+                {"_QLBY\\qlby.ini, line 2: the delay \"" + std::string(40, 'd') + "\" is not a whole number",
+                 "_QLBY\\qlby.ini, line 5: the target \"" + std::string(40, 't') + "...\" does not start with ..\\"}},
         BadCase{"ASettingsFileThatCannotBeRead",
                 [](Tree& t) {
                     t.erase("_QLBY\\qlby.ini");
@@ -479,5 +507,65 @@ TEST_F(OpenFolderTest, AFolderNamedBeyondTheAnsiCodePageOpensByItsShortName)
     EXPECT_TRUE(shows(289, 191, red));
     remove();
 }
+
+// Autorun.inf as Windows reads it: the icon with its index, saved as
+// UTF-16, or lying elsewhere on the CD, is the CD's icon; lines Finish does
+// not write again are named once the folder is open.
+std::string utf16Of(const std::string& text, bool little)
+{
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : text)
+        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
+struct IconCase {
+    const char* name;
+    std::string autorun;
+    const char* iconAt; // where the icon file lies under the root
+    const char* note;   // the English half of the message after opening, if any
+};
+
+void PrintTo(const IconCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CdsIcon : public OpenFolderTest, public testing::WithParamInterface<IconCase> {};
+
+TEST_P(CdsIcon, IsTakenAsWindowsShowsIt)
+{
+    const IconCase& c = GetParam();
+    Tree tree = cdTree("none\r\n3\r\n0\r\n0\r\n..\\\r\n", c.autorun, nullptr, nullptr, nullptr);
+    if (c.iconAt) {
+        tree["icons\\"] = folderEntry;
+        tree[c.iconAt] = fixtureBytes("icon_32.ico");
+    }
+    const std::string root = folder("CD", tree);
+    const auto box = drop({root}, c.note ? 5000 : 800);
+    if (c.note) {
+        ASSERT_TRUE(box);
+        EXPECT_NE(box->text.find(c.note), std::string::npos) << box->text;
+        EXPECT_NE(box->text.find("Autorun.inf hat Zeilen"), std::string::npos) << "German too: " << box->text;
+    } else {
+        EXPECT_FALSE(box) << box->text;
+    }
+    EXPECT_EQ(editor->ProjectSettings.WelcomeKind, "none") << "taken";
+    EXPECT_EQ(editor->ProjectSettings.IconPath, c.iconAt ? root + c.iconAt : "");
+}
+
+const std::string indexInf = "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon=_QLBY\\Autorun.ico,0\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CdsIcon,
+    testing::Values(IconCase{"WithTheIndexZero", indexInf, "_QLBY\\Autorun.ico", nullptr},
+                    IconCase{"SavedAsUtf16", utf16Of(iconCopyInf, true), "_QLBY\\Autorun.ico", nullptr},
+                    IconCase{"SavedAsUtf16BigEndian", utf16Of(indexInf, false), "_QLBY\\Autorun.ico", nullptr},
+                    IconCase{"ElsewhereOnTheCd",
+                             "[Autorun]\r\nOpen= \"_QLBY\\qlby.exe welcome\"\r\nIcon= \"icons\\cd.ico\"\r\n",
+                             "icons\\cd.ico", nullptr},
+                    IconCase{"WithAHandAddedLabel", iconCopyInf + "Label=Holidays 2024\r\n", "_QLBY\\Autorun.ico",
+                             "Autorun.inf has lines that \"Finish\" does not write again:\n  \"Label=Holidays 2024\""}),
+    [](const testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,9 +5,14 @@
 #include "desktop.h"
 #include "window_checks.h"
 #include "kit/failure.h"
+#include "kit/image_view.h"
 #include "kit/picture.h"
 #include "test_form.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -272,6 +277,175 @@ TEST(JpegLoader, ARelativePathIsReportedInFull)
     if (expected.back() != '\\')
         expected += '\\';
     EXPECT_EQ(loadFailure("missing-here.jpg"), "Cannot open file " + expected + "missing-here.jpg");
+}
+
+} // namespace
+
+// A picture that holds the mouse (a drag from pick-up to put-down) has every
+// move and button wherever the cursor is, any button, also with none held.
+struct HoldTest : PictureTest {
+    kit::Picture picture{*form, {100, 100, 150, 40}};
+    std::vector<MouseEvent> events;
+    int lost = 0;
+    kit::ScreenEdges area{};
+    HoldTest()
+    {
+        picture.onMouseDown = [&](kit::MouseButton, int x, int y) { events.push_back({'d', x, y}); };
+        picture.onMouseMove = [&](int x, int y) { events.push_back({'m', x, y}); };
+        picture.onMouseUp = [&](kit::MouseButton, int x, int y) { events.push_back({'u', x, y}); };
+        picture.onMouseHoldLost = [&] { ++lost; };
+        showForm();
+        const POINT topLeft = screen(0, 0);
+        area = {topLeft.x, topLeft.y, topLeft.x + 600, topLeft.y + 468};
+    }
+    ~HoldTest() override
+    {
+        ClipCursor(nullptr);
+        for (int button = 0; button < 3; ++button)
+            desk::mouseUp(0, 0, button);
+    }
+    static RECT clip()
+    {
+        RECT r{};
+        GetClipCursor(&r);
+        return r;
+    }
+    bool confined() const
+    {
+        const RECT r = clip();
+        return r.left == area.left && r.top == area.top && r.right == area.right && r.bottom == area.bottom;
+    }
+    bool has(const MouseEvent& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    // Picked up with a press of the button, held from then on.
+    void pickUp(int button)
+    {
+        picture.onMouseDown = [&](kit::MouseButton, int x, int y) {
+            events.push_back({'d', x, y});
+            picture.holdMouse(area);
+        };
+        const POINT on = screen(110, 105);
+        desk::mouseDown(on.x, on.y, button);
+        desk::pump(50);
+        ASSERT_TRUE(picture.holdsMouse());
+        ASSERT_TRUE(confined());
+    }
+    // One jump, far more than the picture's size.
+    void jumpTo(int x, int y)
+    {
+        const POINT p = screen(x, y);
+        desk::moveCursor(p.x, p.y);
+        desk::pump(50);
+    }
+};
+
+class HoldButtons : public HoldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HoldButtons, TheHoldingPictureHasEveryMoveAndButtonWhereverTheCursorIs)
+{
+    const int button = GetParam();
+    pickUp(button);
+    jumpTo(500, 400);
+    EXPECT_TRUE(has({'m', 400, 300})) << "a jump off the picture reaches it, relative to it";
+    const POINT away = screen(500, 400);
+    desk::mouseUp(away.x, away.y, button);
+    desk::pump(50);
+    EXPECT_EQ(events.back(), (MouseEvent{'u', 400, 300})) << "the release off the picture is the picture's";
+    ASSERT_TRUE(picture.holdsMouse()) << "the release does not end the hold";
+    jumpTo(20, 300);
+    EXPECT_TRUE(has({'m', -80, 200})) << "moves with no button held reach it too";
+    events.clear();
+    const POINT other = screen(20, 300);
+    desk::click(other.x, other.y);
+    EXPECT_EQ(events, (std::vector<MouseEvent>{{'d', -80, 200}, {'u', -80, 200}})) << "a click anywhere";
+    picture.releaseMouse();
+    EXPECT_FALSE(picture.holdsMouse());
+    RECT whole{};
+    GetWindowRect(GetDesktopWindow(), &whole);
+    EXPECT_TRUE(clip().right == whole.right && clip().bottom == whole.bottom && clip().left == whole.left)
+        << "the cursor is free";
+    EXPECT_EQ(GetCapture(), nullptr);
+    events.clear();
+    jumpTo(500, 400);
+    jumpTo(510, 410);
+    EXPECT_TRUE(events.empty()) << "let go, the picture has the mouse only over itself";
+    EXPECT_EQ(lost, 0) << "let go by the program, not lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, HoldButtons, testing::Values(0, 1, 2));
+
+// What takes a hold away: it ends there, the cursor is freed, the picture
+// is told once and has the mouse only over itself again.
+struct HoldLoss {
+    const char* name;
+    std::function<void(HoldTest&)> take;
+};
+
+class HoldLosses : public HoldTest, public testing::WithParamInterface<HoldLoss> {};
+
+TEST_P(HoldLosses, EndTheHoldAndFreeTheCursor)
+{
+    pickUp(0);
+    GetParam().take(*this);
+    desk::pump(100);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(picture.holdsMouse());
+    EXPECT_FALSE(confined()) << "the cursor is free";
+    const POINT away = screen(500, 400);
+    desk::mouseUp(away.x, away.y);
+    events.clear();
+    jumpTo(500, 400);
+    jumpTo(510, 410);
+    EXPECT_TRUE(events.empty());
+}
+
+// Another window of the program, to be activated or take the mouse.
+HWND otherWindow()
+{
+    static HWND window = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 80, 40, nullptr, nullptr,
+                                         GetModuleHandleA(nullptr), nullptr);
+    return window;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HoldLosses,
+    testing::Values(HoldLoss{"AnotherWindowTakesTheMouse", [](HoldTest&) { SetCapture(otherWindow()); }},
+                    HoldLoss{"CancelMode", [](HoldTest& t) { SendMessageA(t.form->handle(), WM_CANCELMODE, 0, 0); }},
+                    HoldLoss{"AnotherWindowIsActivated",
+                             [](HoldTest&) {
+                                 ShowWindow(otherWindow(), SW_SHOW);
+                                 SetForegroundWindow(otherWindow());
+                             }},
+                    HoldLoss{"TheFormCloses", [](HoldTest& t) { t.form->close(); }}),
+    [](const testing::TestParamInfo<HoldLoss>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A static control with common controls 6 keeps its own copy of a 32-bit
+// bitmap and hands the copy it held before back from STM_SETIMAGE, for the
+// caller to delete; Wine's keeps ours. The copy is stood in for by a bitmap
+// given to the control directly: the view deletes what comes back unless it
+// is its own.
+TEST_F(PictureTest, AnImageViewDeletesTheBitmapsTheControlHandsBack)
+{
+    auto view = std::make_unique<kit::ImageView>(*form, kit::ControlLayout{.bounds = {10, 10, 48, 48}});
+    view->setImage(kit::Image::fromJpegFile(desk::fixture("enter_150x40.jpg")));
+    showForm();
+    ASSERT_TRUE(view->created());
+    const auto controlsCopy = [&] {
+        const HBITMAP copy = CreateBitmap(4, 4, 1, 32, nullptr);
+        SendMessageA(view->handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(copy));
+        return copy;
+    };
+    const HBITMAP first = controlsCopy();
+    view->setImage(kit::Image::fromJpegFile(desk::fixture("bg_600x450.jpg")));
+    EXPECT_EQ(GetObjectType(first), 0u) << "the control's copy was deleted";
+    EXPECT_EQ(GetObjectType(view->image().bitmap()), static_cast<DWORD>(OBJ_BITMAP)) << "ours was not";
+    view->setImage(kit::Image::fromJpegFile(desk::fixture("enter_150x40.jpg")));
+    EXPECT_EQ(GetObjectType(view->image().bitmap()), static_cast<DWORD>(OBJ_BITMAP))
+        << "our own bitmap coming back is not deleted twice";
+    const HBITMAP second = controlsCopy();
+    view.reset();
+    EXPECT_EQ(GetObjectType(second), 0u) << "the copy the control held at the end too";
 }
 
 } // namespace

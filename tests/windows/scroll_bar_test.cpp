@@ -8,7 +8,12 @@
 #include "test_form.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +94,9 @@ struct DragPlan {
     std::vector<POINT> moves;
     std::size_t next = 0;
     bool released = false;
+    // Done once, in place of the move of this index (the bar still held).
+    std::size_t actionAt = SIZE_MAX;
+    std::function<void()> action;
 };
 DragPlan* plan = nullptr;
 
@@ -96,6 +104,10 @@ void CALLBACK dragStep(HWND, UINT, UINT_PTR timer, DWORD)
 {
     if (!plan || plan->released) {
         KillTimer(nullptr, timer);
+        return;
+    }
+    if (plan->next == plan->actionAt && plan->action) {
+        std::exchange(plan->action, nullptr)();
         return;
     }
     if (plan->next < plan->moves.size()) {
@@ -111,9 +123,11 @@ void CALLBACK dragStep(HWND, UINT, UINT_PTR timer, DWORD)
 // and the release come from a timer of this thread, which that loop serves:
 // one move per tick, as a hand makes them (moves queued together would be
 // merged into one).
-void drag(POINT from, POINT to, int steps)
+void drag(POINT from, POINT to, int steps, std::size_t actionAt = SIZE_MAX, std::function<void()> action = nullptr)
 {
     DragPlan steps_;
+    steps_.actionAt = actionAt;
+    steps_.action = std::move(action);
     for (int i = 1; i <= steps; ++i)
         steps_.moves.push_back({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
     desk::moveCursor(from.x, from.y);
@@ -349,5 +363,50 @@ TEST_F(ScrollBarTest, RangeChangesKeepTheEnabledStateTheProgramSet)
     act(offBar, false, Act::lineOn);
     EXPECT_EQ(offSeen.seen, std::vector<int>{1});
 }
+
+} // namespace
+
+namespace {
+
+// Closed while its scroll bar is held (Alt+F4 with the thumb or an arrow
+// pressed): the form ends the bar's tracking as it closes, and what the
+// bar would still say afterwards reaches no handler.
+struct HeldPart {
+    const char* name;
+    bool thumb; // else the arrow at the end, held down
+};
+
+class ClosedWhileHeld : public ScrollBarTest, public testing::WithParamInterface<HeldPart> {};
+
+TEST_P(ClosedWhileHeld, TheBarStopsActingWhenItsFormCloses)
+{
+    showForm(); // the main form stays; the second one closes
+    TestForm::nextLayout = {340, 220, kit::Border::single, false, false, kit::buttonFace, "Held", true};
+    TestForm* second = nullptr;
+    application.createForm(second);
+    kit::ScrollBar bar(*second, {.bounds = {20, 20, 300, 20}, .tabOrder = 0});
+    bar.setMax(100);
+    bar.setPosition(10);
+    Recorder recorder(bar);
+    std::size_t seenAtClose = SIZE_MAX;
+    second->onClose = [&] { seenAtClose = recorder.seen.size(); };
+    second->show();
+    desk::waitUntil([&] { return second->visible(); });
+    desk::pump(150);
+    const BarGeometry g = geometry(bar, false);
+    const POINT from = GetParam().thumb ? g.at(g.thumbMiddle()) : g.at(g.length() - g.arrow / 2);
+    const POINT to = GetParam().thumb ? g.at(g.length() - g.arrow - 2) : from;
+    drag(from, to, 10, 3, [] { desk::queueChord({VK_MENU}, VK_F4); });
+    EXPECT_FALSE(second->visible()) << "Alt+F4 closed it";
+    ASSERT_NE(seenAtClose, SIZE_MAX);
+    EXPECT_GT(seenAtClose, 0u) << "the bar moved while it was held";
+    EXPECT_EQ(recorder.seen.size(), seenAtClose) << "nothing after the close";
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(form->visible()) << "the other form stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ClosedWhileHeld,
+                         testing::Values(HeldPart{"Thumb", true}, HeldPart{"Arrow", false}),
+                         [](const testing::TestParamInfo<HeldPart>& info) { return std::string(info.param.name); });
 
 } // namespace

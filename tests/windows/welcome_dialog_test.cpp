@@ -11,6 +11,7 @@
 #include "test_form.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -258,7 +259,8 @@ TEST_P(OversizeEnterPictures, AreRefusedWithoutAWord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, OversizeEnterPictures,
-                         testing::Values("enter_600x451.jpg", "strip_40000x10.jpg", "huge_30000x30000.jpg"));
+                         testing::Values("enter_600x451.jpg", "strip_40000x10.jpg", "strip_10x40000.jpg",
+                                         "huge_30000x30000.jpg"));
 
 TEST_F(WelcomeDialogTest, CancelLeavesEvenWhenTheStoredPicturesNoLongerLoad)
 {
@@ -301,5 +303,50 @@ TEST_F(WelcomeDialogTest, InGermanTheCaptionsAreGerman)
     EXPECT_EQ(shown(dialog.rbtn_TillTime), "..." + std::string(16, ' ') + "Sekunden");
     EXPECT_EQ(shown(dialog.lbl_3), "X-Position");
 }
+
+} // namespace
+
+namespace {
+
+// Alt+F4 while a scroll bar's thumb or arrow is held: Cancel runs, and the
+// bar's tracking ends with the dialog, so nothing moves the editor's enter
+// picture after the dialog is gone.
+class ClosedWhileAScrollBarIsHeld : public WelcomeDialogTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClosedWhileAScrollBarIsHeld, LeavesThePreviewWhereCancelPutIt)
+{
+    const bool thumb = GetParam();
+    Tform_Editor_ws& dialog = open();
+    ASSERT_EQ(dialog.hsb_EnterXPos.max(), 450);
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetScrollBarInfo(dialog.hsb_EnterXPos.handle(), OBJID_CLIENT, &info));
+    RECT bar{};
+    GetWindowRect(dialog.hsb_EnterXPos.handle(), &bar);
+    const int y = (bar.top + bar.bottom) / 2;
+    const int from = thumb ? bar.left + (info.xyThumbTop + info.xyThumbBottom) / 2 : bar.right - info.dxyLineButton / 2;
+    const auto moveTo = [y](int x) { return [x, y] { desk::moveHeldCursor(x, y); }; };
+    int leftWhenClosed = -1;
+    std::vector<std::function<void()>> steps;
+    for (int i = 1; i <= 3; ++i)
+        steps.push_back(moveTo(thumb ? from + 10 * i : from));
+    int leftWhenHeld = -1;
+    steps.push_back([&] { leftWhenHeld = editor->img_button.left(); });
+    steps.push_back([] { desk::queueChord({VK_MENU}, VK_F4); });
+    steps.push_back([&] { leftWhenClosed = editor->img_button.left(); });
+    for (int i = 4; i <= 9; ++i)
+        steps.push_back(moveTo(thumb ? from + 15 * i : from));
+    desk::pressHoldingWhile(from, y, steps);
+    desk::pump(200);
+    EXPECT_TRUE(desk::waitUntil([] { return form_Editor_ws == nullptr; })) << "cancelled and gone";
+    EXPECT_GT(leftWhenHeld, 0) << "the held bar moved the enter picture";
+    EXPECT_EQ(leftWhenClosed, 0) << "Cancel put the enter picture back";
+    EXPECT_EQ(editor->img_button.left(), 0) << "and nothing moved it afterwards";
+    EXPECT_EQ(editor->DragState, qlby::dsIdle) << "the editor is unlocked";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ClosedWhileAScrollBarIsHeld, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Thumb" : "Arrow"; });
 
 } // namespace
