@@ -87,6 +87,30 @@ std::string joinedLines(const std::vector<std::string>& lines)
 
 } // namespace
 
+std::string writeDiscImage(kit::Application& application, Tform_DiscImage& progress, const DiscImageJob& job,
+                           const std::string& image)
+{
+    progress.ShowProgress(0, job.totalBytes(), "");
+    const kit::Application::ModalScope waiting(application, progress.handle(), &progress);
+    progress.show();
+    application.processMessages();
+    DiscImageHooks hooks;
+    hooks.progress = [&](std::uint64_t written, std::uint64_t total) {
+        progress.ShowProgress(written, total, job.fileAt(written));
+    };
+    // Between pieces the windows repaint and Cancel is taken.
+    hooks.stop = [&] {
+        application.processMessages();
+        return progress.Cancelled || application.terminated();
+    };
+    try {
+        job.write(image, discImageTime(), hooks);
+    } catch (const kit::Failure& failure) {
+        return failure.what();
+    }
+    return {};
+}
+
 void makeDiscImage(Tform_Editor& editor)
 {
     kit::Application& application = editor.application();
@@ -132,27 +156,7 @@ void makeDiscImage(Tform_Editor& editor)
     Tform_DiscImage& progress = application.createForm(form_DiscImage);
     progress.setLanguage(settings.IsEnglish);
     const std::uint64_t total = job->totalBytes();
-    progress.ShowProgress(0, total, "");
-    std::string failed;
-    {
-        const kit::Application::ModalScope waiting(application, progress.handle(), &progress);
-        progress.show();
-        application.processMessages();
-        DiscImageHooks hooks;
-        hooks.progress = [&](std::uint64_t written, std::uint64_t all) {
-            progress.ShowProgress(written, all, job->fileAt(written));
-        };
-        // Between pieces the windows repaint and Cancel is taken.
-        hooks.stop = [&] {
-            application.processMessages();
-            return progress.Cancelled || application.terminated();
-        };
-        try {
-            job->write(*image, discImageTime(), hooks);
-        } catch (const kit::Failure& failure) {
-            failed = failure.what();
-        }
-    }
+    const std::string failed = writeDiscImage(application, progress, *job, *image);
     const bool cancelled = progress.Cancelled;
     progress.close();
     if (application.terminated() || cancelled)

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -44,7 +46,9 @@ void ProgressBar::setDone(std::uint64_t done, std::uint64_t total)
     if (total > 0 && done >= total)
         position = steps;
     else if (total > 0)
-        position = static_cast<int>(total <= UINT64_MAX / steps ? done * steps / total : done / (total / steps));
+        // Never the whole before it is done, however the division rounds.
+        position = std::min(steps - 1, static_cast<int>(total <= UINT64_MAX / steps ? done * steps / total
+                                                                                     : done / (total / steps)));
     if (position == position_)
         return;
     position_ = position;
