@@ -66,7 +66,9 @@ for kind in click time none; do
   count=0
   while IFS= read -r -d '' file; do
     rel=${file#"$cd_folder"}
-    isoinfo -J -i "$image" -x "$rel" | cmp - "$file" || fail "isoinfo reads $rel otherwise"
+    # isoinfo names Joliet files in a single-byte charset; these names are all Latin-1.
+    isoinfo -J -j iso8859-1 -i "$image" -x "$(printf '%s' "$rel" | iconv -f UTF-8 -t ISO-8859-1)" |
+      cmp - "$file" || fail "isoinfo reads $rel otherwise"
     count=$((count + 1))
   done < <(find "$cd_folder" -type f -print0)
   [ "$count" -ge 6 ] || fail "only $count files"
