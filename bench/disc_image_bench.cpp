@@ -4,10 +4,13 @@
 // between pieces, as "Disc Image" writes) against qlbyiso.exe on the same
 // folder and against a plain copy of the same bytes (every file of the
 // folder read and written one after another into one file, through a 1 MiB
-// buffer). Runs in turns after one unmeasured run of each; prints medians.
+// buffer); and the writer in this process with no window, to tell the
+// window's share from the writer's. Runs in turns after one unmeasured run
+// of each; prints medians.
 #include "create/disc_image_command.h"
 #include "create/disc_image_job.h"
 #include "create/unit_DiscImage.h"
+#include "editor/unit_Editor.h"
 #include "kit/application.h"
 
 #include <windows.h>
@@ -49,6 +52,15 @@ double editorRun(kit::Application& application, const std::string& folder, const
         std::exit(1);
     }
     return taken;
+}
+
+// The same writer in this process with no window: where the editor's time goes.
+double bareRun(const std::string& folder, const std::string& image)
+{
+    const Clock::time_point start = Clock::now();
+    const qlby::DiscImageJob job(folder);
+    job.write(image, qlby::discImageTime(), {});
+    return seconds(start);
 }
 
 double qlbyisoRun(const std::string& qlbyiso, const std::string& folder, const std::string& image)
@@ -127,10 +139,15 @@ int main(int argc, char** argv)
     const std::string editorImage = out + "\\editor.iso", qlbyisoImage = out + "\\qlbyiso.iso", copy = out + "\\copy.bin";
     kit::Application application;
     application.setTitle("CD-Quillbay");
-    std::vector<double> editor, tool, plain;
+    // The editor is the main window, as in the program: closing a progress
+    // window then ends nothing.
+    application.createForm(form_Editor).show();
+    std::vector<double> editor, bare, tool, plain;
     std::uint64_t copied = 0;
     for (int run = 0; run <= runs; ++run) {
         const double e = editorRun(application, folder, editorImage);
+        DeleteFileA(editorImage.c_str());
+        const double b = bareRun(folder, editorImage);
         DeleteFileA(editorImage.c_str());
         const double q = qlbyisoRun(qlbyiso, folder, qlbyisoImage);
         DeleteFileA(qlbyisoImage.c_str());
@@ -139,12 +156,14 @@ int main(int argc, char** argv)
         if (run == 0)
             continue; // warms the caches
         editor.push_back(e);
+        bare.push_back(b);
         tool.push_back(q);
         plain.push_back(c);
     }
     const double e = median(editor), q = median(tool), c = median(plain);
     std::printf("folder: %s, %.1f MB of files, %d runs of each (medians)\n", folder.c_str(), copied / 1048576.0, runs);
     std::printf("  editor's Disc Image   %7.3f s\n", e);
+    std::printf("  the same, no window   %7.3f s\n", median(bare));
     std::printf("  qlbyiso.exe           %7.3f s\n", q);
     std::printf("  plain copy            %7.3f s\n", c);
     std::printf("  editor / plain copy   %7.3f   (goal: at most 1.1)\n", e / c);

@@ -13,6 +13,7 @@
 #include "kit/save_dialog.h"
 #include "kit/shell_places.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -95,12 +96,24 @@ std::string writeDiscImage(kit::Application& application, Tform_DiscImage& progr
     progress.show();
     application.processMessages();
     DiscImageHooks hooks;
+    // The window shows the state some 25 times a second, not at every
+    // piece: redrawing it each time would cost more than the writing.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point shown = Clock::now();
     hooks.progress = [&](std::uint64_t written, std::uint64_t total) {
+        const Clock::time_point now = Clock::now();
+        if (written < total && now - shown < std::chrono::milliseconds(40))
+            return;
+        shown = now;
         progress.ShowProgress(written, total, job.fileAt(written));
     };
-    // Between pieces the windows repaint and Cancel is taken.
+    // Between pieces, every 10 ms at most, the windows repaint and Cancel is taken.
+    Clock::time_point handled = Clock::now();
     hooks.stop = [&] {
-        application.processMessages();
+        if (const Clock::time_point now = Clock::now(); now - handled >= std::chrono::milliseconds(10)) {
+            handled = now;
+            application.processMessages();
+        }
         return progress.Cancelled || application.terminated();
     };
     try {
