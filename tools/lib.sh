@@ -11,8 +11,9 @@ say() { printf '== %s\n' "$*" >&2; }
 # display, GoogleTest's sources and clang for the fuzz target. Wine's X
 # client libraries are only recommended, so they are named here: without
 # libxi6:i386 a 32-bit program's ClipCursor is undone at once. xorriso and
-# genisoimage (isoinfo) read qlbyiso's images in its tests.
-QLBY_PACKAGES=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+# genisoimage (isoinfo) read qlbyiso's images in its tests. The Win32-thread
+# compiler builds the shipped qlby.exe, which then needs no threads library.
+QLBY_PACKAGES=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix
   wine wine32:i386 wine64 fonts-wine xvfb xauth googletest clang
   libxi6 libxfixes3 libxcursor1 libxrandr2 libxrender1 libxinerama1 libxcomposite1
   libxi6:i386 libxfixes3:i386 libxcursor1:i386 libxrandr2:i386 libxrender1:i386

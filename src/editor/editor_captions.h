@@ -10,13 +10,14 @@ struct EditorCaptions {
     const char* welcomeScreen;
     const char* autorun;
     const char* createQB;
+    const char* discImage;
 };
 
 inline constexpr EditorCaptions editorCaptionsEnglish{
     "  -> Deutsch  ", "  Tutorial  ", "  Welcome-Screen Settings  ", "  Autorun Settings  ",
-    "  Create CD-Quillbay  "};
+    "  Create CD-Quillbay  ", "  Disc Image  "};
 inline constexpr EditorCaptions editorCaptionsGerman{
     "  -> English  ", "  Anleitung  ", "  Begrüßungsbild Optionen  ", "  Autorun Optionen  ",
-    "  Quillbay erstellen  "};
+    "  Quillbay erstellen  ", "  CD-Abbild  "};
 
 } // namespace qlby

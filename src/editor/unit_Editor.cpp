@@ -2,6 +2,7 @@
 
 #include "create/cd_folder_loader.h"
 #include "create/cd_folder_reader.h"
+#include "create/disc_image_command.h"
 #include "create/unit_Editor_CreateQB.h"
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_ws.h"
@@ -31,6 +32,7 @@ Tform_Editor::Tform_Editor(kit::Application& application)
     mnu_WelcomeScreen.onClick = [this] { mnu_WelcomeScreenClick(); };
     mnu_Autorun.onClick = [this] { mnu_AutorunClick(); };
     mnu_CreateQB.onClick = [this] { mnu_CreateQBClick(); };
+    mnu_DiscImage.onClick = [this] { mnu_DiscImageClick(); };
     mnu_Sprache.onClick = [this] { mnu_SpracheClick(); };
     img_button.onMouseDown = [this](kit::MouseButton b, int x, int y) { img_buttonMouseDown(b, x, y); };
     img_button.onMouseMove = [this](int x, int y) { img_buttonMouseMove(x, y); };
@@ -102,6 +104,7 @@ void Tform_Editor::LockEditor()
     mnu_WelcomeScreen.setEnabled(false);
     mnu_Autorun.setEnabled(false);
     mnu_CreateQB.setEnabled(false);
+    mnu_DiscImage.setEnabled(false);
     mnu_Sprache.setEnabled(false);
     setAcceptsFiles(false);
 }
@@ -113,6 +116,7 @@ void Tform_Editor::UnlockEditor()
     mnu_WelcomeScreen.setEnabled(true);
     mnu_Autorun.setEnabled(true);
     mnu_CreateQB.setEnabled(true);
+    mnu_DiscImage.setEnabled(true);
     mnu_Sprache.setEnabled(true);
     setAcceptsFiles(true);
 }
@@ -137,6 +141,11 @@ void Tform_Editor::mnu_CreateQBClick()
     application().createForm(form_editor_CreateQB).show();
 }
 
+void Tform_Editor::mnu_DiscImageClick()
+{
+    qlby::makeDiscImage(*this);
+}
+
 void Tform_Editor::mnu_SpracheClick()
 {
     ProjectSettings.IsEnglish = !ProjectSettings.IsEnglish;
@@ -150,6 +159,7 @@ void Tform_Editor::setCaptions(const qlby::EditorCaptions& captions)
     mnu_WelcomeScreen.setCaption(captions.welcomeScreen);
     mnu_Autorun.setCaption(captions.autorun);
     mnu_CreateQB.setCaption(captions.createQB);
+    mnu_DiscImage.setCaption(captions.discImage);
 }
 
 void Tform_Editor::img_buttonMouseDown(kit::MouseButton, int x, int y)

@@ -25,6 +25,7 @@ public:
                                     {.caption = qlby::editorCaptionsEnglish.welcomeScreen, .shortcut = {'W'}}};
     kit::MenuItem mnu_Autorun{mnu_Main, {.caption = qlby::editorCaptionsEnglish.autorun, .shortcut = {'A'}}};
     kit::MenuItem mnu_CreateQB{mnu_Main, {.caption = qlby::editorCaptionsEnglish.createQB, .shortcut = {'C'}}};
+    kit::MenuItem mnu_DiscImage{mnu_Main, {.caption = qlby::editorCaptionsEnglish.discImage, .shortcut = {'I'}}};
     kit::MenuItem mnu_nzl{mnu_Main, {.caption = " I ", .enabled = false}};
     kit::MenuItem mnu_Sprache{mnu_Main, {.caption = qlby::editorCaptionsEnglish.sprache}};
 
@@ -60,6 +61,7 @@ public:
     void mnu_WelcomeScreenClick();
     void mnu_AutorunClick();
     void mnu_CreateQBClick();
+    void mnu_DiscImageClick();
     void mnu_SpracheClick();
     void img_buttonMouseDown(kit::MouseButton button, int x, int y);
     void img_buttonMouseMove(int x, int y);

@@ -79,7 +79,7 @@ public:
     void expect(std::uint32_t sector) const
     {
         if (position() != std::uint64_t(sector) * sectorSize)
-            throw std::logic_error("image layout and writing disagree at sector " + std::to_string(sector));
+            throw kit::Failure("image layout and writing disagree at sector " + std::to_string(sector));
     }
 
 private:

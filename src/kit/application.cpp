@@ -155,7 +155,7 @@ void Application::route(MSG& message)
     DispatchMessageA(&message);
 }
 
-void Application::showBox(const std::string& text, UINT icon) noexcept
+int Application::showBox(const std::string& text, UINT type) noexcept
 {
     // The active form owns the box, so the box stays above it even when the
     // form stays on top; every other form, and the window behind the
@@ -167,7 +167,7 @@ void Application::showBox(const std::string& text, UINT icon) noexcept
             owner = active;
     const ModalScope waiting(*this, owner);
     // The system centres the box on the screen.
-    MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | icon | MB_APPLMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    return MessageBoxA(owner, text.c_str(), title_.c_str(), type | MB_APPLMODAL | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 std::vector<HWND> Application::disableAllBut(HWND except)
@@ -220,10 +220,23 @@ void Application::runModal(Form& form)
     }
 }
 
+void Application::processMessages()
+{
+    MSG message;
+    while (!terminated_ && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            terminated_ = true;
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        dispatch(message);
+    }
+}
+
 void Application::showError(std::string_view failureText) noexcept
 {
     try {
-        showBox(errorBoxText(failureText), MB_ICONERROR);
+        showBox(errorBoxText(failureText), MB_OK | MB_ICONERROR);
     } catch (...) {
         // Nothing more can be reported.
     }
@@ -232,8 +245,17 @@ void Application::showError(std::string_view failureText) noexcept
 void Application::messageBox(std::string_view text) noexcept
 {
     try {
-        showBox(std::string(text), 0);
+        showBox(std::string(text), MB_OK);
     } catch (...) {
+    }
+}
+
+bool Application::question(std::string_view text) noexcept
+{
+    try {
+        return showBox(std::string(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    } catch (...) {
+        return false;
     }
 }
 

@@ -67,6 +67,13 @@ public:
     void showError(std::string_view failureText) noexcept;
     // The plain message box: centred, the title as caption, one OK button, no icon.
     void messageBox(std::string_view text) noexcept;
+    // The same box with Yes and No, Yes the default: true for Yes.
+    bool question(std::string_view text) noexcept;
+
+    // Handles the messages waiting now and returns without waiting for more:
+    // long work on the program's thread calls it often, so that its windows
+    // repaint and take clicks meanwhile.
+    void processMessages();
 
     // The program icon (resource 1) and the windows' default font.
     HICON programIcon() const { return icon_.get(); }
@@ -127,7 +134,7 @@ private:
     Form* frontForm() const;
     void route(MSG& message);
     void releaseClosedForms();
-    void showBox(const std::string& text, UINT icon) noexcept;
+    int showBox(const std::string& text, UINT type) noexcept;
     // Disables every form but `except` and the application window; gives
     // back what it disabled.
     std::vector<HWND> disableAllBut(HWND except);

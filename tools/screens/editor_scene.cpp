@@ -1,9 +1,10 @@
 // Shows the editor with the sample composition for the README's screenshots:
-// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser|review]`. Writes
+// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser|review|disc]`. Writes
 // the outer rectangle of the window to photograph (the window opened from the
 // menu, if any) to RECTFILE as "left top width height", then runs until it is
 // closed.
 #include "editor/unit_Editor.h"
+#include "create/unit_DiscImage.h"
 #include "create/unit_Editor_CreateQB.h"
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_as_BrowseDir.h"
@@ -56,6 +57,12 @@ int main(int argc, char** argv)
     } else if (window == "review") {
         editor.application().createForm(form_editor_CreateQB).show();
         shown = form_editor_CreateQB->bounds();
+    } else if (window == "disc") {
+        Tform_DiscImage& progress = editor.application().createForm(form_DiscImage);
+        progress.setLanguage(!german);
+        progress.ShowProgress(126u << 20, 300u << 20, "C:\\CD\\Holidays 2024\\Pictures\\Beach, day 2.jpg");
+        progress.show();
+        shown = progress.bounds();
     } else if (window == "chooser") {
         editor.mnu_AutorunClick();
         form_Editor_as->btn_BrowseCDRootClick();
