@@ -88,7 +88,7 @@ inline std::u32string upperAscii(std::u32string text)
 }
 
 // The names Windows opens as devices, in any letter case, whatever follows
-// the first dot: CON PRN AUX NUL, COM1-9 and LPT1-9 (1 to 3 also as
+// the first dot: CON PRN AUX NUL, COM0-9 and LPT0-9 (1 to 3 also as
 // superscripts), CONIN$ and CONOUT$.
 inline bool windowsDevice(std::u32string_view name)
 {
@@ -99,7 +99,7 @@ inline bool windowsDevice(std::u32string_view name)
     if (stem.size() != 4 || (stem.substr(0, 3) != U"COM" && stem.substr(0, 3) != U"LPT"))
         return false;
     const char32_t d = stem[3];
-    return (d >= U'1' && d <= U'9') || d == 0xB9 || d == 0xB2 || d == 0xB3;
+    return (d >= U'0' && d <= U'9') || d == 0xB9 || d == 0xB2 || d == 0xB3;
 }
 
 // Why Windows cannot hold a file or folder of this name as it is: nothing
