@@ -294,6 +294,14 @@ TEST(ImageWriterProperty, EveryRandomTreeReadsBackWholeOrIsRefusedByTheFaultyNam
             continue;
         }
         ++written;
+        for (const auto& [path, found] : byPath) {
+            const std::u32string name = codes(found.node->name);
+            EXPECT_FALSE(isotest::windowsRefusal(name)) << "written, though Windows refuses it: " << path;
+            EXPECT_LE(found.node->name.size(), 103u) << "written, though longer than Windows reads: " << path;
+            for (const SourceNode& sibling : found.parent->children)
+                EXPECT_TRUE(&sibling == found.node || folded(codes(sibling.name)) != folded(name))
+                    << "written, though Windows takes these for one: " << path << " and " << sibling.path;
+        }
         const std::string_view image(reinterpret_cast<const char*>(sink.bytes.data()), sink.bytes.size());
         const isotest::ReadImage read = isotest::readImage(image);
         EXPECT_EQ(read.problems, std::vector<std::string>{});
