@@ -155,6 +155,13 @@ public:
                 break;
             }
             [[fallthrough]];
+        case 9: { // names whose 8.3 forms meet: cut short, numbered, or numbered already
+            static const char32_t* stems[] = {U"Urlaub 2016", U"URLAUB_1", U"urlaub_2", U"Urlaub", U"Urlaub~1",
+                                              U"Urlaubsbild", U"Urlaub_10", U"Ur laub"};
+            static const char32_t* extensions[] = {U".jpg", U".JPEG", U"", U".j"};
+            n = std::u32string(stems[below(std::size(stems))]) + extensions[below(std::size(extensions))];
+            break;
+        }
         case 4: // combining marks after letters
             n = plain(1 + below(4));
             n += char32_t(chance(50) ? 0x301 : 0x308);
@@ -259,6 +266,20 @@ void index(const SourceNode& node, std::map<std::string, Found>& byPath, std::ma
     return ::testing::AssertionFailure() << "a refusal that names no faulty entry: " << message;
 }
 
+// Takes the entry whose path begins the message out of the tree.
+bool removeNamedEntry(SourceNode& node, const std::string& message)
+{
+    for (auto child = node.children.begin(); child != node.children.end(); ++child) {
+        if (message.starts_with(child->path + ": ") || message.starts_with(child->path + " and ")) {
+            node.children.erase(child);
+            return true;
+        }
+        if (removeNamedEntry(*child, message))
+            return true;
+    }
+    return false;
+}
+
 std::uint32_t seed()
 {
     const char* given = std::getenv("QLBY_PROPERTY_SEED");
@@ -276,23 +297,37 @@ TEST(ImageWriterProperty, EveryRandomTreeReadsBackWholeOrIsRefusedByTheFaultyNam
         Generator generate(s);
         unsigned budget = 50;
         const bool faults = generate.chance(50);
-        const SourceNode tree = isotest::root(generate.children(0, faults, budget));
+        SourceNode tree = isotest::root(generate.children(0, faults, budget));
         std::map<std::string, Found> byPath;
         std::map<std::string, const SourceNode*> files;
-        index(tree, byPath, files, "");
 
+        // Refused, the entry named first leaves the tree, which is tried again,
+        // until it is written: so every fault of the tree meets the writer.
         MemorySink sink;
-        try {
-            const iso::Volume volume = iso::buildVolume(tree);
-            const iso::Layout layout = iso::layOut(volume);
-            PatternFiles opener;
-            iso::writeImage(volume, layout, {"PROPERTY", u"Property"}, 1234567890, sink, opener);
-        } catch (const kit::Failure& failure) {
-            ++refused;
-            EXPECT_TRUE(refusalNamesAFault(failure.what(), byPath));
-            EXPECT_TRUE(faults) << "a tree of names Windows holds was refused: " << failure.what();
-            continue;
+        bool accepted = false;
+        while (!accepted) {
+            byPath.clear();
+            files.clear();
+            index(tree, byPath, files, "");
+            sink.bytes.clear();
+            try {
+                const iso::Volume volume = iso::buildVolume(tree);
+                const iso::Layout layout = iso::layOut(volume);
+                PatternFiles opener;
+                iso::writeImage(volume, layout, {"PROPERTY", u"Property"}, 1234567890, sink, opener);
+                accepted = true;
+            } catch (const kit::Failure& failure) {
+                ++refused;
+                const std::string message = failure.what();
+                const ::testing::AssertionResult right = refusalNamesAFault(message, byPath);
+                EXPECT_TRUE(right);
+                EXPECT_TRUE(faults) << "a tree of names Windows holds was refused: " << message;
+                if (!right || !removeNamedEntry(tree, message))
+                    break;
+            }
         }
+        if (!accepted)
+            continue;
         ++written;
         for (const auto& [path, found] : byPath) {
             const std::u32string name = codes(found.node->name);
@@ -309,11 +344,18 @@ TEST(ImageWriterProperty, EveryRandomTreeReadsBackWholeOrIsRefusedByTheFaultyNam
         std::set<std::uint32_t> isoSectors;
         for (const auto& [path, entry] : read.joliet.tree)
             jolietFiles += !entry.folder;
-        for (const auto& [path, entry] : read.iso.tree)
+        for (const auto& [path, entry] : read.iso.tree) {
+            for (std::size_t from = 0, to; from < path.size(); from = to + 1) {
+                to = std::min(path.find('/', from), path.size());
+                const bool folder = to < path.size() || entry.folder;
+                const std::string id = path.substr(from, to - from);
+                EXPECT_EQ(isotest::isoIdentifierProblem(id, folder), std::nullopt) << path;
+            }
             if (!entry.folder) {
                 ++isoFiles;
                 isoSectors.insert(entry.sector);
             }
+        }
         EXPECT_EQ(jolietFiles, files.size());
         EXPECT_EQ(isoFiles, files.size()) << "every file has an 8.3 name";
         for (const auto& [path, node] : files) {
