@@ -8,6 +8,7 @@
 #include "kit/picture.h"
 #include "test_form.h"
 
+#include <set>
 #include <vector>
 
 #include <wincodec.h>
@@ -276,7 +277,7 @@ TEST(JpegLoader, TheDeclaredSizeIsTheDecodersForEveryFixture)
     WIN32_FIND_DATAA found;
     const HANDLE search = FindFirstFileA(desk::fixture("*.jpg").c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
-    int sized = 0;
+    std::set<std::string> unsized;
     do {
         const std::string path = desk::fixture(found.cFileName);
         const std::wstring wide(path.begin(), path.end());
@@ -287,15 +288,23 @@ TEST(JpegLoader, TheDeclaredSizeIsTheDecodersForEveryFixture)
                                                                           WICDecodeMetadataCacheOnDemand, decoder.put())) &&
                              SUCCEEDED(decoder->GetFrame(0, frame.put())) && SUCCEEDED(frame->GetSize(&width, &height));
         const std::optional<kit::JpegSize> declared = kit::declaredJpegSize(path);
-        if (!decodes)
+        if (!decodes) {
+            unsized.insert(found.cFileName);
             continue;
-        ++sized;
+        }
         ASSERT_TRUE(declared) << found.cFileName << ": the decoder finds " << width << " x " << height;
         EXPECT_EQ(declared->width, static_cast<int>(width)) << found.cFileName;
         EXPECT_EQ(declared->height, static_cast<int>(height)) << found.cFileName;
     } while (FindNextFileA(search, &found));
     FindClose(search);
-    EXPECT_GE(sized, 14) << "the fixtures the decoder sizes";
+    // Every other fixture was compared. Only these may be refused before the
+    // decoder gives a size: no JPEG, cut short, or (30000 x 30000) beyond the
+    // memory Wine's decoder takes.
+    const std::set<std::string> mayBeRefused{"empty.jpg", "huge_30000x30000.jpg", "not_a_jpeg.jpg", "truncated.jpg",
+                                             "truncated_header.jpg"};
+    for (const std::string& name : unsized)
+        EXPECT_TRUE(mayBeRefused.count(name)) << name << ": the decoder gives no size";
+    EXPECT_TRUE(unsized.count("not_a_jpeg.jpg")) << "the search found the fixtures";
 }
 
 TEST(JpegLoader, ARelativePathIsReportedInFull)
