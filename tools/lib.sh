@@ -123,7 +123,7 @@ qlby_wine_session_end() {
 }
 
 # The libFuzzer targets (tests/fuzz), each with its seed corpus in
-# tests/fuzz/corpus/TARGET.
+# tests/fuzz/corpus/TARGET and maybe a dictionary tests/fuzz/TARGET.dict.
 QLBY_FUZZ_TARGETS=(settings_reader_fuzz cd_folder_fuzz jpeg_size_fuzz command_line_fuzz iso_names_fuzz)
 
 # qlby_fuzz TARGET SECONDS DIR: runs one target of the fuzz build for that
@@ -134,6 +134,8 @@ qlby_fuzz() {
   local target=$1 seconds=$2 dir=$3
   mkdir -p "$dir/corpus"
   cp "$QLBY_ROOT/tests/fuzz/corpus/$target"/* "$dir/corpus/"
-  "$QLBY_BUILD/fuzz/bin/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+  local dict=()
+  [ ! -f "$QLBY_ROOT/tests/fuzz/$target.dict" ] || dict=(-dict="$QLBY_ROOT/tests/fuzz/$target.dict")
+  "$QLBY_BUILD/fuzz/bin/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$dir/" "$dir/corpus" >"$dir/fuzz.log" 2>&1
 }

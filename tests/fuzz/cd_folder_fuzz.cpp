@@ -245,6 +245,17 @@ void anyFolder(Input& in)
     const ProjectSettings& c = opening.composition;
     if (c.CDRootPath != root || c.DelayText != delayItems.at(c.DelayIndex))
         fault("a composition out of step", describe(c));
+    // The numbers as the C library reads the lines.
+    const SettingsLines& lines = found.settings.lines;
+    if (std::strtoll(lines.enterX.c_str(), nullptr, 10) != c.EnterX ||
+        std::strtoll(lines.enterY.c_str(), nullptr, 10) != c.EnterY)
+        fault("a place that is not the line's number", lines.enterX + " " + lines.enterY + " " + describe(c));
+    const long long delay = std::strtoll(lines.delay.c_str(), nullptr, 10);
+    if (delay == std::atoi(c.DelayText.c_str()) ? opening.delayNote.has_value()
+                                                 : !opening.delayNote ||
+                                                       opening.delayNote->english.find(std::to_string(delay)) ==
+                                                           std::string::npos)
+        fault("a note on the delay exactly when it is not in the list, naming it", lines.delay + " " + describe(c));
     // Written again and read back, it is itself.
     const CdFolderOpening again = cdFolderOpening(root, written(c, found.enter, found.background, found.icon));
     if (!again.faults.empty())

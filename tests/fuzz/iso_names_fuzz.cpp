@@ -5,7 +5,7 @@
 // - a name is decoded exactly when it is strict UTF-8, and encoded back to
 //   the same bytes;
 // - a folder is either built or refused with a message that names one of
-//   its entries;
+//   its entries, which then leaves it, and the rest is built again;
 // - every name it holds is one Windows creates and does not open as a
 //   device; every ISO 9660 identifier is an 8.3 name of d-characters that is
 //   no DOS device; no two entries share an ISO 9660 identifier, a Joliet one,
@@ -122,15 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         root.children.push_back(std::move(node));
     }
 
+    // A refused entry leaves the folder, which is built again, until it is built.
     iso::Volume volume;
-    try {
-        volume = iso::buildVolume(root);
-    } catch (const kit::Failure& failure) {
-        const std::string message = failure.what();
-        for (const iso::SourceNode& child : root.children)
-            if (message.starts_with(child.path + ": ") || message.starts_with(child.path + " and "))
-                return 0;
-        fault("a refusal that names no entry", shown(message));
+    for (bool built = false; !built;) {
+        try {
+            volume = iso::buildVolume(root);
+            built = true;
+        } catch (const kit::Failure& failure) {
+            const std::string message = failure.what();
+            auto named = root.children.begin();
+            while (named != root.children.end() && !message.starts_with(named->path + ": ") &&
+                   !message.starts_with(named->path + " and "))
+                ++named;
+            if (named == root.children.end())
+                fault("a refusal that names no entry", shown(message));
+            root.children.erase(named);
+        }
     }
 
     std::set<std::u32string> compared;
