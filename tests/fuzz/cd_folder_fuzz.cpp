@@ -3,11 +3,14 @@
 // - Even: a composition made from the input (kind, delay, place, target,
 //   icon, root, the pictures' sizes), written by Finish's text functions and
 //   read back. It must come back as that composition, without a fault.
-// - Odd: the rest is qlby.ini and Autorun.inf (apart at the first "\0\0"),
+// - 1 (mod 4): the rest is qlby.ini and Autorun.inf (apart at the first "\0\0"),
 //   with the states of the files and pictures from the bytes after them.
 //   The folder then opens either as a composition, which written and read
 //   again gives itself, or with faults; every fault and note is in both
 //   languages, and the message holds the German half first, then the English.
+//
+// - 3 (mod 4): a path dropped or named, folder, file or nothing (the next
+//   byte): the root it stands for.
 //
 // QLBY_FUZZ_STRICT=1 also asks what the reader does not do yet (see the
 // strict checks below); without it they are left out.
@@ -264,6 +267,38 @@ void anyFolder(Input& in)
         fault("an opened composition written again opens as another", describe(c) + "\n" + describe(again.composition));
 }
 
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return out;
+}
+
+// A dropped or named path: a folder (or nothing) stands for itself, a file
+// only when it is a CD's Autorun.inf or _QLBY\qlby.ini, which stand for
+// the folder they lie in.
+void droppedPath(Input& in)
+{
+    const PathKind kind = static_cast<PathKind>(in.byte() % 3);
+    const std::string path(reinterpret_cast<const char*>(in.data) + in.at, in.size - in.at);
+    const std::optional<std::string> root = cdRootFor(path, kind);
+    if (kind != PathKind::file) {
+        if (root != (path.ends_with('\\') ? path : path + "\\"))
+            fault("a folder that stands for another root", path);
+        return;
+    }
+    const std::string lower = lowerAscii(path);
+    std::optional<std::string> expected;
+    for (const std::string_view tail : {std::string_view("autorun.inf"), std::string_view("_qlby\\qlby.ini")})
+        if (lower.ends_with(tail) &&
+            (lower.size() == tail.size() || lower[lower.size() - tail.size() - 1] == '\\'))
+            expected = path.substr(0, path.size() - tail.size());
+    if (root != expected)
+        fault("a file that stands for another root", path + " -> " + root.value_or("(none)"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -276,7 +311,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Input in{data, size};
-    if (in.byte() % 2 == 0)
+    const unsigned mode = in.byte() % 4;
+    if (mode == 3)
+        droppedPath(in);
+    else if (mode % 2 == 0)
         roundTrip(in);
     else
         anyFolder(in);
