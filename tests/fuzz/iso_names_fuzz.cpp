@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::u32string> compared;
     for (const iso::SourceNode& child : root.children) {
         const std::u32string codes = *isotest::strictUtf8(child.path.substr(3));
-        if (const std::optional<std::string> why = isotest::windowsRefusal(codes); why && !tolerated(codes))
+        const std::optional<std::string> why = isotest::windowsRefusal(codes);
+        if (why && !(*why == "a device name" && tolerated(codes)))
             fault(("accepted a name Windows refuses (" + *why + ")").c_str(), shown(child.path));
         if (!compared.insert(isotest::windowsCompared(codes)).second)
             fault("accepted two names Windows takes for one", shown(child.path));
