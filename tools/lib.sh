@@ -39,13 +39,16 @@ qlby_install() {
 
 qlby_setup() { qlby_install "${QLBY_PACKAGES[@]}"; }
 
-# qlby_build KIND...: native, i686, x86_64 (a build tree each under build/).
+# qlby_build KIND...: native, asan (native with AddressSanitizer and
+# UndefinedBehaviorSanitizer), fuzz (clang, the libFuzzer targets), i686,
+# x86_64 (a build tree each under build/).
 qlby_build() {
   local kind
   for kind in "$@"; do
     local dir=$QLBY_BUILD/$kind args=()
     case $kind in
       native) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+      asan) args=(-DCMAKE_BUILD_TYPE=Debug -DQLBY_SANITIZE=ON) ;;
       fuzz) args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DQLBY_FUZZ=ON -DQLBY_BUILD_TESTS=OFF) ;;
       i686|x86_64) args=(-DCMAKE_TOOLCHAIN_FILE=$QLBY_ROOT/cmake/toolchain-$kind.cmake) ;;
       *) echo "unknown build: $kind" >&2; return 2 ;;
@@ -118,4 +121,22 @@ qlby_wine_session() {
 qlby_wine_session_end() {
   wineserver -k >/dev/null 2>&1 || true
   [ -n "${QLBY_XVFB_PID:-}" ] && kill "$QLBY_XVFB_PID" 2>/dev/null || true
+}
+
+# The libFuzzer targets (tests/fuzz), each with its seed corpus in
+# tests/fuzz/corpus/TARGET and maybe a dictionary tests/fuzz/TARGET.dict.
+QLBY_FUZZ_TARGETS=(settings_reader_fuzz cd_folder_fuzz jpeg_size_fuzz command_line_fuzz iso_names_fuzz)
+
+# qlby_fuzz TARGET SECONDS DIR: runs one target of the fuzz build for that
+# long, on a copy of its seed corpus in DIR/corpus (what it adds stays
+# there, never in the repository); a failing input goes to DIR/crash-*.
+# The log is DIR/fuzz.log. Fails when the target found a fault.
+qlby_fuzz() {
+  local target=$1 seconds=$2 dir=$3
+  mkdir -p "$dir/corpus"
+  cp "$QLBY_ROOT/tests/fuzz/corpus/$target"/* "$dir/corpus/"
+  local dict=()
+  [ ! -f "$QLBY_ROOT/tests/fuzz/$target.dict" ] || dict=(-dict="$QLBY_ROOT/tests/fuzz/$target.dict")
+  "$QLBY_BUILD/fuzz/bin/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="$dir/" "$dir/corpus" >"$dir/fuzz.log" 2>&1
 }

@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <wincodec.h>
 
 namespace {
 
@@ -266,6 +269,47 @@ TEST(JpegLoader, TheDeclaredSizeIsReadWithoutDecoding)
     EXPECT_EQ(small->height, 40);
     EXPECT_FALSE(declared("not_a_jpeg.jpg"));
     EXPECT_FALSE(declared("no_such_picture.jpg")) << "the loader says what is wrong";
+}
+
+// The declared size agrees with the decoder's on every JPEG fixture: WIC
+// asked directly, without the loader's own checks in between.
+TEST(JpegLoader, TheDeclaredSizeIsTheDecodersForEveryFixture)
+{
+    kit::Application application; // COM, as the program starts it
+    kit::ComPtr<IWICImagingFactory> factory;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.put()))));
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA(desk::fixture("*.jpg").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::set<std::string> unsized;
+    do {
+        const std::string path = desk::fixture(found.cFileName);
+        const std::wstring wide(path.begin(), path.end());
+        kit::ComPtr<IWICBitmapDecoder> decoder;
+        kit::ComPtr<IWICBitmapFrameDecode> frame;
+        UINT width = 0, height = 0;
+        const bool decodes = SUCCEEDED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ,
+                                                                          WICDecodeMetadataCacheOnDemand, decoder.put())) &&
+                             SUCCEEDED(decoder->GetFrame(0, frame.put())) && SUCCEEDED(frame->GetSize(&width, &height));
+        const std::optional<kit::JpegSize> declared = kit::declaredJpegSize(path);
+        if (!decodes) {
+            unsized.insert(found.cFileName);
+            continue;
+        }
+        ASSERT_TRUE(declared) << found.cFileName << ": the decoder finds " << width << " x " << height;
+        EXPECT_EQ(declared->width, static_cast<int>(width)) << found.cFileName;
+        EXPECT_EQ(declared->height, static_cast<int>(height)) << found.cFileName;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    // Every other fixture was compared. Only these may be refused before the
+    // decoder gives a size: no JPEG, cut short, or (30000 x 30000) beyond the
+    // memory Wine's decoder takes.
+    const std::set<std::string> mayBeRefused{"empty.jpg", "huge_30000x30000.jpg", "not_a_jpeg.jpg", "truncated.jpg",
+                                             "truncated_header.jpg"};
+    for (const std::string& name : unsized)
+        EXPECT_TRUE(mayBeRefused.count(name)) << name << ": the decoder gives no size";
+    EXPECT_TRUE(unsized.count("not_a_jpeg.jpg")) << "the search found the fixtures";
 }
 
 TEST(JpegLoader, ARelativePathIsReportedInFull)
