@@ -67,7 +67,9 @@ const PictureNames backgroundNames{std::string(backgroundInRoot), "das Hintergru
 // A picture the kind uses: the fault when it is missing or does not decode.
 void checkPicture(const FoundPicture& picture, const PictureNames& names, std::vector<Remark>& faults)
 {
-    const std::string& file = names.inRoot;
+    // The icon's name comes from Autorun.inf: shown whole, and escaped, so
+    // that no byte of it ends or garbles the message.
+    const std::string file = escapedValue(names.inRoot);
     const std::string de = file + " (" + names.german + ")";
     const std::string en = file + " (" + names.english + ")";
     switch (picture.state) {
@@ -465,8 +467,13 @@ std::string quotedValue(std::string_view value)
 {
     constexpr std::size_t longest = 40;
     const bool cut = value.size() > longest;
-    std::string shown = "\"";
-    for (const char c : value.substr(0, longest)) {
+    return "\"" + escapedValue(value.substr(0, longest)) + (cut ? "...\"" : "\"");
+}
+
+std::string escapedValue(std::string_view value)
+{
+    std::string shown;
+    for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
             constexpr const char* hex = "0123456789ABCDEF";
@@ -477,7 +484,7 @@ std::string quotedValue(std::string_view value)
             shown += c;
         }
     }
-    return shown + (cut ? "...\"" : "\"");
+    return shown;
 }
 
 std::string notACdFolderMessage(std::string_view path)

@@ -152,6 +152,8 @@ std::string remarksMessage(const std::vector<Remark>& remarks);
 // A value as a message shows it, in quotes: a very long one cut after 40
 // characters, and what is no text (control characters, a zero byte) as \xNN.
 std::string quotedValue(std::string_view value);
+// A value shown whole, without quotes, control characters and zero bytes as \xNN.
+std::string escapedValue(std::string_view value);
 // A file that is no part of a CD folder, several paths at once.
 std::string notACdFolderMessage(std::string_view path);
 inline constexpr const char* oneFolderAtATime =

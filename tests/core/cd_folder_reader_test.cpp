@@ -518,6 +518,12 @@ TEST(CdFolderReading, TheCdsIconAndTheLinesFinishDropsAreNamed)
     EXPECT_EQ(gone.faults[0].english, "icons\\cd.ico (the icon) is missing");
     EXPECT_EQ(picturesToLoad(settingsOf(settings), read("[Autorun]\r\nIcon=icons\\cd.ico,0\r\n")).iconFile,
               "icons\\cd.ico");
+    // Found by the CD folder fuzz target: an icon name with a zero byte in it
+    // ended the message there.
+    const CdFolderOpening zero = open(std::string("[Autorun]\r\nIcon= \"_QLBY\\A\0torun.ico\"\r\n", 38), missing);
+    ASSERT_EQ(zero.faults.size(), 1u);
+    EXPECT_EQ(zero.faults[0].english, "_QLBY\\A\\x00torun.ico (the icon) is missing");
+    EXPECT_EQ(zero.faults[0].german, "_QLBY\\A\\x00torun.ico (das Autorun-Icon) fehlt");
 
     const CdFolderOpening other = open(ownIconInf + "Label=Holidays\r\n[Autorun]\r\nIcon=setup.exe,0\r\n", notLooked);
     EXPECT_TRUE(other.faults.empty()) << "still taken";

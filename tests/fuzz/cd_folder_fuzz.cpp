@@ -11,9 +11,6 @@
 //
 // - 3 (mod 4): a path dropped or named, folder, file or nothing (the next
 //   byte): the root it stands for.
-//
-// QLBY_FUZZ_STRICT=1 also asks what the reader does not do yet (see the
-// strict checks below); without it they are left out.
 #include "create/cd_folder_files.h"
 #include "create/cd_folder_reader.h"
 #include "dialogs/welcome_choice.h"
@@ -28,8 +25,6 @@
 namespace {
 
 using namespace qlby;
-
-bool strict = false;
 
 [[noreturn]] void fault(const char* what, const std::string& detail = "")
 {
@@ -97,8 +92,7 @@ bool same(const ProjectSettings& a, const ProjectSettings& b)
            a.DelayText == b.DelayText && a.IsEnglish == b.IsEnglish;
 }
 
-// Text fit for a message box: no control character but the line break, and
-// in strict runs none of the bytes Windows-1252 leaves undefined.
+// Text fit for a message box: no control character but the line break.
 bool printable(std::string_view text)
 {
     for (const char c : text) {
@@ -115,7 +109,7 @@ void checkRemark(const Remark& r)
         fault("a remark not in both languages", r.german + " / " + r.english);
     if (r.german.find("\n\n") != std::string::npos || r.english.find("\n\n") != std::string::npos)
         fault("a remark with an empty line, which parts the languages", r.german);
-    if (strict && (!printable(r.german) || !printable(r.english)))
+    if ((!printable(r.german) || !printable(r.english)))
         fault("a value shown unescaped", r.german);
 }
 
@@ -223,18 +217,17 @@ void anyFolder(Input& in)
     const CdFolderOpening opening = cdFolderOpening(root, found);
     checkMessage(root, opening);
     // The icon is taken as Windows names it: saved as UTF-16 or with an index.
-    if (strict && found.autorun.state == FileState::read && autorun.size() >= 2 &&
-        std::memcmp(autorun.data(), "\xFF\xFE", 2) == 0) {
-        std::string narrow;
-        bool ansi = true;
-        for (std::size_t i = 2; i + 1 < autorun.size(); i += 2) {
-            ansi = ansi && autorun[i + 1] == 0;
-            narrow += autorun[i];
-        }
-        if (ansi && autorunNamesIconCopy(narrow) != autorunNamesIconCopy(autorun))
-            fault("Autorun.inf saved as UTF-16 names another icon", narrow);
+    // A file saved as UTF-16 reaches the reader as the loader decodes it, so
+    // the decoding must give every unit of the file, in its order.
+    if (autorun.size() >= 2 && std::memcmp(autorun.data(), "\xFF\xFE", 2) == 0) {
+        std::u16string units;
+        for (std::size_t i = 2; i + 1 < autorun.size(); i += 2)
+            units += static_cast<char16_t>(static_cast<unsigned char>(autorun[i]) |
+                                           static_cast<unsigned char>(autorun[i + 1]) << 8);
+        if (utf16Content(autorun) != units)
+            fault("Autorun.inf saved as UTF-16 decoded otherwise", std::string(autorun));
     }
-    if (strict && found.autorun.state == FileState::read) {
+    if (found.autorun.state == FileState::read) {
         const std::optional<std::string> icon = iniValue(autorun, "Autorun", "Icon");
         const std::size_t comma = icon ? icon->find_last_of(',') : std::string::npos;
         if (comma != std::string::npos && comma + 1 < icon->size() &&
@@ -300,13 +293,6 @@ void droppedPath(Input& in)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    const char* s = std::getenv("QLBY_FUZZ_STRICT");
-    strict = s && *s == '1';
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -10,9 +10,6 @@
 //   device; every ISO 9660 identifier is an 8.3 name of d-characters that is
 //   no DOS device; no two entries share an ISO 9660 identifier, a Joliet one,
 //   or a name Windows compares as equal.
-//
-// QLBY_FUZZ_STRICT=1 also holds it to the device names not refused yet
-// (see tolerated()); without it they pass.
 #include "../iso/windows_names.h"
 #include "iso/name_codec.h"
 #include "iso/volume.h"
@@ -28,26 +25,10 @@
 
 namespace {
 
-bool strict = false;
-
 [[noreturn]] void fault(const char* what, const std::string& detail)
 {
     std::fprintf(stderr, "fault: %s: %s\n", what, detail.c_str());
     std::abort();
-}
-
-// Device names Windows knows that the name rule does not refuse yet: a
-// stem of CONIN$ or CONOUT$, and a device stem followed by blanks before the
-// dot ("nul .txt"). They pass unless the run is strict.
-bool tolerated(std::u32string_view name)
-{
-    if (strict)
-        return false;
-    const std::u32string stem = isotest::upperAscii(isotest::deviceStem(name));
-    if (stem == U"CONIN$" || stem == U"CONOUT$")
-        return true;
-    const std::u32string plain = isotest::upperAscii(std::u32string(name.substr(0, name.find(U'.'))));
-    return plain != stem;
 }
 
 std::string shown(std::string_view bytes)
@@ -71,8 +52,6 @@ std::string shown(std::string_view bytes)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    const char* s = std::getenv("QLBY_FUZZ_STRICT");
-    strict = s && *s == '1';
     return 0;
 }
 
@@ -144,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const iso::SourceNode& child : root.children) {
         const std::u32string codes = *isotest::strictUtf8(child.path.substr(3));
         const std::optional<std::string> why = isotest::windowsRefusal(codes);
-        if (why && !(*why == "a device name" && tolerated(codes)))
+        if (why)
             fault(("accepted a name Windows refuses (" + *why + ")").c_str(), shown(child.path));
         if (!compared.insert(isotest::windowsCompared(codes)).second)
             fault("accepted two names Windows takes for one", shown(child.path));
