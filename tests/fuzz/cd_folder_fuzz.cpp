@@ -252,11 +252,15 @@ void anyFolder(Input& in)
                                                        opening.delayNote->english.find(std::to_string(delay)) ==
                                                            std::string::npos)
         fault("a note on the delay exactly when it is not in the list, naming it", lines.delay + " " + describe(c));
-    // Written again and read back, it is itself.
+    // Written again and read back, it is itself; an icon kept from elsewhere
+    // on the CD is then the CD's own copy, which Finish made of it.
     const CdFolderOpening again = cdFolderOpening(root, written(c, found.enter, found.background, found.icon));
     if (!again.faults.empty())
         fault("an opened composition written again does not open", openingFaultsMessage(root, again.faults));
-    if (again.delayNote || !same(again.composition, c))
+    ProjectSettings finished = c;
+    if (!c.IconPath.empty())
+        finished.IconPath = root + std::string(iconInRoot);
+    if (again.delayNote || !same(again.composition, finished))
         fault("an opened composition written again opens as another", describe(c) + "\n" + describe(again.composition));
 }
 
