@@ -4,13 +4,15 @@
 // click switches to.
 namespace qlby {
 
-struct EditorCaptions {
-    const char* sprache;
-    const char* tutorial;
-    const char* welcomeScreen;
-    const char* autorun;
-    const char* createQB;
+template <class T>
+struct EditorCaptionsOf {
+    T sprache;
+    T tutorial;
+    T welcomeScreen;
+    T autorun;
+    T createQB;
 };
+using EditorCaptions = EditorCaptionsOf<const char*>;
 
 inline constexpr EditorCaptions editorCaptionsEnglish{
     "  -> Deutsch  ", "  Tutorial  ", "  Welcome-Screen Settings  ", "  Autorun Settings  ",

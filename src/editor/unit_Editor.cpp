@@ -7,6 +7,7 @@
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/drag_area.h"
 #include "editor/unit_Editor_tutorial.h"
+#include "kit/captions.h"
 #include "kit/cursor.h"
 #include "startup/unit_Start.h"
 
@@ -97,22 +98,14 @@ void Tform_Editor::LockEditor()
     // A window opened by its shortcut in the middle of a drag must not leave
     // the mouse caught in the editor.
     kit::releaseCursor();
-    mnu_tutorial.setEnabled(false);
-    mnu_WelcomeScreen.setEnabled(false);
-    mnu_Autorun.setEnabled(false);
-    mnu_CreateQB.setEnabled(false);
-    mnu_Sprache.setEnabled(false);
+    mnu_Main.setLocked(true);
     setAcceptsFiles(false);
 }
 
 void Tform_Editor::UnlockEditor()
 {
     DragState = qlby::dsIdle;
-    mnu_tutorial.setEnabled(true);
-    mnu_WelcomeScreen.setEnabled(true);
-    mnu_Autorun.setEnabled(true);
-    mnu_CreateQB.setEnabled(true);
-    mnu_Sprache.setEnabled(true);
+    mnu_Main.setLocked(false);
     setAcceptsFiles(true);
 }
 
@@ -139,16 +132,12 @@ void Tform_Editor::mnu_CreateQBClick()
 void Tform_Editor::mnu_SpracheClick()
 {
     ProjectSettings.IsEnglish = !ProjectSettings.IsEnglish;
-    setCaptions(ProjectSettings.IsEnglish ? qlby::editorCaptionsEnglish : qlby::editorCaptionsGerman);
-}
-
-void Tform_Editor::setCaptions(const qlby::EditorCaptions& captions)
-{
-    mnu_Sprache.setCaption(captions.sprache);
-    mnu_tutorial.setCaption(captions.tutorial);
-    mnu_WelcomeScreen.setCaption(captions.welcomeScreen);
-    mnu_Autorun.setCaption(captions.autorun);
-    mnu_CreateQB.setCaption(captions.createQB);
+    kit::applyCaptions(ProjectSettings.IsEnglish ? qlby::editorCaptionsEnglish : qlby::editorCaptionsGerman,
+                       {.sprache = mnu_Sprache,
+                        .tutorial = mnu_tutorial,
+                        .welcomeScreen = mnu_WelcomeScreen,
+                        .autorun = mnu_Autorun,
+                        .createQB = mnu_CreateQB});
 }
 
 void Tform_Editor::img_buttonMouseDown(kit::MouseButton, int x, int y)

@@ -18,14 +18,18 @@ class Tform_Editor : public kit::Form {
 public:
     explicit Tform_Editor(kit::Application& application);
 
+    // The items marked offWhileLocked are the ones the editor's lock disables.
     kit::MenuBar mnu_Main{*this};
-    kit::MenuItem mnu_tutorial{mnu_Main, {.caption = qlby::editorCaptionsEnglish.tutorial, .shortcut = {'T'}}};
-    kit::MenuItem mnu_WelcomeScreen{mnu_Main,
-                                    {.caption = qlby::editorCaptionsEnglish.welcomeScreen, .shortcut = {'W'}}};
-    kit::MenuItem mnu_Autorun{mnu_Main, {.caption = qlby::editorCaptionsEnglish.autorun, .shortcut = {'A'}}};
-    kit::MenuItem mnu_CreateQB{mnu_Main, {.caption = qlby::editorCaptionsEnglish.createQB, .shortcut = {'C'}}};
+    kit::MenuItem mnu_tutorial{
+        mnu_Main, {.caption = qlby::editorCaptionsEnglish.tutorial, .shortcut = {'T'}, .offWhileLocked = true}};
+    kit::MenuItem mnu_WelcomeScreen{
+        mnu_Main, {.caption = qlby::editorCaptionsEnglish.welcomeScreen, .shortcut = {'W'}, .offWhileLocked = true}};
+    kit::MenuItem mnu_Autorun{
+        mnu_Main, {.caption = qlby::editorCaptionsEnglish.autorun, .shortcut = {'A'}, .offWhileLocked = true}};
+    kit::MenuItem mnu_CreateQB{
+        mnu_Main, {.caption = qlby::editorCaptionsEnglish.createQB, .shortcut = {'C'}, .offWhileLocked = true}};
     kit::MenuItem mnu_nzl{mnu_Main, {.caption = " I ", .enabled = false}};
-    kit::MenuItem mnu_Sprache{mnu_Main, {.caption = qlby::editorCaptionsEnglish.sprache}};
+    kit::MenuItem mnu_Sprache{mnu_Main, {.caption = qlby::editorCaptionsEnglish.sprache, .offWhileLocked = true}};
 
     // The preview: the background scaled to fit with its proportions, the
     // enter picture unscaled over it, always its picture's size.
@@ -40,9 +44,11 @@ public:
     // The copies of this run's last Finish, kept current by Finish.
     qlby::FinishCopies LastFinish = qlby::FinishCopies::notRun;
 
-    // Called by the windows opened from the menu: on show and on close.
+    // Held by every window opened from the menu while it is open: LockEditor
+    // when it is shown, UnlockEditor when it closes, whichever way.
     void LockEditor();
     void UnlockEditor();
+    const kit::HeldLock EditorLock{[this] { LockEditor(); }, [this] { UnlockEditor(); }};
 
     // Opens a CD folder made before (named by its folder, its Autorun.inf or
     // its _QLBY\qlby.ini): the whole composition it holds, or nothing and a
@@ -63,7 +69,6 @@ public:
     void img_buttonMouseUp(kit::MouseButton button, int x, int y);
 
 private:
-    void setCaptions(const qlby::EditorCaptions& captions);
     // The completing release: frees the cursor and stores the place.
     void endDrag();
 };

@@ -111,8 +111,11 @@ Form::~Form()
 void Form::show()
 {
     arrangeTabOrder();
-    if (!visible() && onShow)
-        application_.guard(onShow);
+    if (!visible()) {
+        takeLock();
+        if (onShow)
+            application_.guard(onShow);
+    }
     ShowWindow(handle(), SW_SHOWNORMAL);
     SetForegroundWindow(handle());
     application_.formShown(*this);
@@ -126,6 +129,8 @@ void Form::hide()
 
 void Form::raiseToTopmost(bool activate)
 {
+    if (!visible())
+        takeLock();
     SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
 }
@@ -134,8 +139,27 @@ void Form::close()
 {
     if (onClose)
         application_.guard(onClose);
+    giveBackLock();
     hide();
     application_.formClosed(*this);
+}
+
+void Form::takeLock()
+{
+    if (!layout_.heldLock || holdsLock_)
+        return;
+    holdsLock_ = true;
+    if (layout_.heldLock->take)
+        application_.guard(layout_.heldLock->take);
+}
+
+void Form::giveBackLock()
+{
+    if (!holdsLock_)
+        return;
+    holdsLock_ = false;
+    if (layout_.heldLock->giveBack)
+        application_.guard(layout_.heldLock->giveBack);
 }
 
 bool Form::visible() const
@@ -249,6 +273,15 @@ void Form::bringToFront(WinControl& control)
 bool Form::shortcut(char ctrlKey)
 {
     MenuItem* item = menuBar_ ? menuBar_->itemForShortcut(ctrlKey) : nullptr;
+    if (!item)
+        return false;
+    item->choose(); // does nothing while the item is disabled
+    return true;
+}
+
+bool Form::functionKeyShortcut(int number)
+{
+    MenuItem* item = menuBar_ ? menuBar_->itemForFunctionKey(number) : nullptr;
     if (!item)
         return false;
     item->choose(); // does nothing while the item is disabled

@@ -8,6 +8,7 @@
 #include "editor/drag_area.h"
 #include "editor/unit_Editor.h"
 #include "editor/unit_Editor_tutorial.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <string>
@@ -34,25 +35,14 @@ std::string describe(const RECT& r)
            std::to_string(r.bottom) + "}";
 }
 
-struct EditorTest : KitTest {
-    Tform_Editor* editor = nullptr;
-    EditorTest()
-    {
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-        desk::pump(150);
-    }
+struct EditorTest : EditorFixture {
+    EditorTest() { desk::pump(50); }
     ~EditorTest() override
     {
         ClipCursor(nullptr);
         // Any button a failed test left down.
         for (int button = 0; button < 3; ++button)
             desk::mouseUp(0, 0, button);
-        form_Editor = nullptr;
-        form_editor_tutorial = nullptr;
-        form_editor_CreateQB = nullptr;
     }
     HWND window() const { return editor->handle(); }
     POINT screen(int x, int y) const { return desk::clientToScreen(window(), x, y); }
