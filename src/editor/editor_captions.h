@@ -11,14 +11,15 @@ struct EditorCaptionsOf {
     T welcomeScreen;
     T autorun;
     T createQB;
+    T testCD;
 };
 using EditorCaptions = EditorCaptionsOf<const char*>;
 
 inline constexpr EditorCaptions editorCaptionsEnglish{
     "  -> Deutsch  ", "  Tutorial  ", "  Welcome-Screen Settings  ", "  Autorun Settings  ",
-    "  Create CD-Quillbay  "};
+    "  Create CD-Quillbay  ", "  Test CD  "};
 inline constexpr EditorCaptions editorCaptionsGerman{
     "  -> English  ", "  Anleitung  ", "  Begrüßungsbild Optionen  ", "  Autorun Optionen  ",
-    "  Quillbay erstellen  "};
+    "  Quillbay erstellen  ", "  CD testen  "};
 
 } // namespace qlby

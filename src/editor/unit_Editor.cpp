@@ -6,10 +6,12 @@
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/drag_area.h"
+#include "editor/test_cd_play.h"
 #include "editor/unit_Editor_tutorial.h"
 #include "kit/captions.h"
 #include "kit/cursor.h"
 #include "startup/unit_Start.h"
+#include "startup/unit_Welcome.h"
 
 #include <string>
 #include <utility>
@@ -32,6 +34,7 @@ Tform_Editor::Tform_Editor(kit::Application& application)
     mnu_WelcomeScreen.onClick = [this] { mnu_WelcomeScreenClick(); };
     mnu_Autorun.onClick = [this] { mnu_AutorunClick(); };
     mnu_CreateQB.onClick = [this] { mnu_CreateQBClick(); };
+    mnu_TestCD.onClick = [this] { mnu_TestCDClick(); };
     mnu_Sprache.onClick = [this] { mnu_SpracheClick(); };
     img_button.onMouseDown = [this](kit::MouseButton b, int x, int y) { img_buttonMouseDown(b, x, y); };
     img_button.onMouseMove = [this](int x, int y) { img_buttonMouseMove(x, y); };
@@ -129,6 +132,13 @@ void Tform_Editor::mnu_CreateQBClick()
     application().createForm(form_editor_CreateQB).show();
 }
 
+void Tform_Editor::mnu_TestCDClick()
+{
+    // The screen shows itself at once, holds the lock while it plays, and is
+    // freed once closed.
+    application().createForm(form_Welcome, qlby::testCdPlay(*this));
+}
+
 void Tform_Editor::mnu_SpracheClick()
 {
     ProjectSettings.IsEnglish = !ProjectSettings.IsEnglish;
@@ -137,7 +147,8 @@ void Tform_Editor::mnu_SpracheClick()
                         .tutorial = mnu_tutorial,
                         .welcomeScreen = mnu_WelcomeScreen,
                         .autorun = mnu_Autorun,
-                        .createQB = mnu_CreateQB});
+                        .createQB = mnu_CreateQB,
+                        .testCD = mnu_TestCD});
 }
 
 void Tform_Editor::img_buttonMouseDown(kit::MouseButton, int x, int y)

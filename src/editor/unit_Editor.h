@@ -1,7 +1,7 @@
 #pragma once
 // The editor: a live preview of the welcome screen, the enter picture dragged
 // to its place, and the menu that opens the tutorial, the settings dialogs
-// and the final review. It holds the composition for the whole run.
+// and the final review, and plays the welcome screen as a test of the CD. It holds the composition for the whole run.
 #include "create/finish_copies.h"
 #include "editor/editor_captions.h"
 #include "editor/project_settings.h"
@@ -28,6 +28,9 @@ public:
         mnu_Main, {.caption = qlby::editorCaptionsEnglish.autorun, .shortcut = {'A'}, .offWhileLocked = true}};
     kit::MenuItem mnu_CreateQB{
         mnu_Main, {.caption = qlby::editorCaptionsEnglish.createQB, .shortcut = {'C'}, .offWhileLocked = true}};
+    kit::MenuItem mnu_TestCD{
+        mnu_Main,
+        {.caption = qlby::editorCaptionsEnglish.testCD, .shortcut = {.functionKey = 5}, .offWhileLocked = true}};
     kit::MenuItem mnu_nzl{mnu_Main, {.caption = " I ", .enabled = false}};
     kit::MenuItem mnu_Sprache{mnu_Main, {.caption = qlby::editorCaptionsEnglish.sprache, .offWhileLocked = true}};
 
@@ -63,6 +66,7 @@ public:
     void mnu_WelcomeScreenClick();
     void mnu_AutorunClick();
     void mnu_CreateQBClick();
+    void mnu_TestCDClick();
     void mnu_SpracheClick();
     void img_buttonMouseDown(kit::MouseButton button, int x, int y);
     void img_buttonMouseMove(int x, int y);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace kit {
 
@@ -123,6 +124,17 @@ Image Image::fromProgramIcon(COLORREF background)
 Image::Image(BitmapHandle bitmap, int width, int height, void* bits)
     : bitmap_(std::move(bitmap)), width_(width), height_(height), bits_(static_cast<const std::uint32_t*>(bits))
 {
+}
+
+Image Image::copy() const
+{
+    if (!bitmap_ || !bits_)
+        return Image();
+    GdiFlush(); // what GDI drew into it is in the bits
+    void* bits = nullptr;
+    BitmapHandle bitmap = createDib(width_, height_, &bits);
+    std::memcpy(bits, bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * sizeof(std::uint32_t));
+    return Image(std::move(bitmap), width_, height_, bits);
 }
 
 COLORREF Image::pixel(int x, int y) const

@@ -98,7 +98,7 @@ TEST(CaptionSets, NoCaptionOfEitherLanguageIsMissing)
     expectComplete(qlby::editorCaptionsGerman, "editor, German");
     expectComplete(qlby::tutorialCaptionsEnglish, "tutorial, English");
     expectComplete(qlby::tutorialCaptionsGerman, "tutorial, German");
-    EXPECT_EQ(kit::captionList(qlby::editorCaptionsEnglish).size(), 5u);
+    EXPECT_EQ(kit::captionList(qlby::editorCaptionsEnglish).size(), 6u);
 }
 
 TEST(CaptionSets, EditorMenuCaptionsAreExactInWindows1252)
@@ -111,6 +111,8 @@ TEST(CaptionSets, EditorMenuCaptionsAreExactInWindows1252)
     EXPECT_STREQ(qlby::editorCaptionsGerman.welcomeScreen, "  Begr\xFC\xDFungsbild Optionen  ");
     EXPECT_STREQ(qlby::editorCaptionsGerman.autorun, "  Autorun Optionen  ");
     EXPECT_STREQ(qlby::editorCaptionsGerman.createQB, "  Quillbay erstellen  ");
+    EXPECT_STREQ(qlby::editorCaptionsEnglish.testCD, "  Test CD  ");
+    EXPECT_STREQ(qlby::editorCaptionsGerman.testCD, "  CD testen  ");
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_P(CloseRequests, AltF4DoesWhatTheWindowsOwnWayOutDoesAndTheMenuWorksAfterwa
     altF4(GetParam().openAndChange(*this));
     GetParam().afterwards(*this);
     EXPECT_EQ(editor->DragState, qlby::dsIdle) << "unlocked";
-    for (int item : {0, 1, 2, 3, 5})
+    for (int item : {0, 1, 2, 3, 4, 6})
         EXPECT_FALSE(menuBarItemGrayed(editor->handle(), item)) << item;
     // The menu works: a click on "Tutorial" opens it, and its Alt+F4 closes it.
     SetForegroundWindow(editor->handle());

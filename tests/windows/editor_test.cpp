@@ -213,7 +213,7 @@ TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
     ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial && form_editor_tutorial->visible(); }));
     EXPECT_EQ(editor->DragState, qlby::dsLocked);
     EXPECT_TRUE(clip() == wholeScreen()) << "the lock frees the cursor: " << describe(clip());
-    for (int item = 0; item < 6; ++item)
+    for (int item = 0; item < 7; ++item)
         EXPECT_TRUE(menuBarItemGrayed(window(), item)) << item;
     moveTo(60, 40, 160, 90);
     up(160, 90);
@@ -224,9 +224,9 @@ TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
     desk::click(close.x, close.y);
     ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial == nullptr; })) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
-    for (int item : {0, 1, 2, 3, 5})
+    for (int item : {0, 1, 2, 3, 4, 6})
         EXPECT_FALSE(menuBarItemGrayed(window(), item)) << item;
-    EXPECT_TRUE(menuBarItemGrayed(window(), 4)) << "\" I \" stays disabled";
+    EXPECT_TRUE(menuBarItemGrayed(window(), 5)) << "\" I \" stays disabled";
 }
 
 TEST_F(EditorTest, TheEmptyAreaCanBeDraggedOnceAndIsNothingAfterwards)
@@ -329,9 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{300, 122}, grey}, {{300, 127}, magenta}, {{300, 322}, magenta}, {{300, 327}, grey}}}));
 
 const std::vector<std::string> english{"  Tutorial  ", "  Welcome-Screen Settings  ", "  Autorun Settings  ",
-                                       "  Create CD-Quillbay  ", " I ", "  -> Deutsch  "};
+                                       "  Create CD-Quillbay  ", "  Test CD  ", " I ", "  -> Deutsch  "};
 const std::vector<std::string> german{"  Anleitung  ", "  Begr\xFC\xDFungsbild Optionen  ", "  Autorun Optionen  ",
-                                      "  Quillbay erstellen  ", " I ", "  -> English  "};
+                                      "  Quillbay erstellen  ", "  CD testen  ", " I ", "  -> English  "};
 
 TEST_F(EditorTest, TheLanguageItemSwitchesTheCaptionsAndBack)
 {
@@ -342,16 +342,16 @@ TEST_F(EditorTest, TheLanguageItemSwitchesTheCaptionsAndBack)
         return c;
     };
     EXPECT_EQ(captions(), english);
-    EXPECT_TRUE(menuBarItemGrayed(window(), 4));
+    EXPECT_TRUE(menuBarItemGrayed(window(), 5));
     editor->ProjectSettings.EnterX = 33;
-    clickMenuBarItem(window(), 5);
+    clickMenuBarItem(window(), 6);
     EXPECT_EQ(captions(), german);
     EXPECT_FALSE(editor->ProjectSettings.IsEnglish);
     EXPECT_EQ(desk::windowText(window()), "CD-Quillbay - Editor");
     RECT client{};
     GetClientRect(window(), &client);
     EXPECT_EQ(client.bottom, 468) << "the client keeps its size with the other captions";
-    clickMenuBarItem(window(), 5);
+    clickMenuBarItem(window(), 6);
     EXPECT_EQ(captions(), english);
     EXPECT_TRUE(editor->ProjectSettings.IsEnglish);
     EXPECT_EQ(editor->ProjectSettings.EnterX, 33) << "nothing else changes";
@@ -391,13 +391,14 @@ TEST_F(EditorTest, WhileTheTutorialIsOpenEveryCommandShortcutAndTheLanguageItemD
     desk::pump(100);
     for (char key : {'T', 'W', 'A', 'C'})
         desk::pressCtrlKey(static_cast<WORD>(key));
-    for (int item = 0; item < 6; ++item)
+    desk::pressKey(VK_F5);
+    for (int item = 0; item < 7; ++item)
         clickMenuBarItem(window(), item);
     desk::pump(200);
     EXPECT_FALSE(desk::findMessageBox()) << "no command ran";
     EXPECT_EQ(form_editor_tutorial, open) << "no second tutorial";
     EXPECT_TRUE(editor->ProjectSettings.IsEnglish);
-    EXPECT_EQ(menuBarText(window(), 5), "  -> Deutsch  ");
+    EXPECT_EQ(menuBarText(window(), 6), "  -> Deutsch  ");
     EXPECT_EQ(editor->DragState, qlby::dsLocked);
     loadEnter("enter_150x40.jpg");
     down(10, 10);

@@ -86,7 +86,7 @@ TEST_F(TutorialTest, TheLevelButtonsBringTheirTextToTheFrontAndMarkTheLevel)
 
 TEST_F(TutorialTest, InGermanEverythingIsGermanAndTheLevelsStayGerman)
 {
-    clickMenuBarItem(editor->handle(), 5);
+    clickMenuBarItem(editor->handle(), 6);
     ASSERT_FALSE(editor->ProjectSettings.IsEnglish);
     Tform_editor_tutorial& tutorial = open();
     EXPECT_EQ(desk::windowText(tutorial.handle()), "Anleitung");
