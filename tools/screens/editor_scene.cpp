@@ -1,5 +1,5 @@
 // Shows the editor with the sample composition for the README's screenshots:
-// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser|review]`. Writes
+// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser|review|testcd]`. Writes
 // the outer rectangle of the window to photograph (the window opened from the
 // menu, if any) to RECTFILE as "left top width height", then runs until it is
 // closed.
@@ -10,6 +10,9 @@
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor_tutorial.h"
 #include "kit/application.h"
+#include "startup/unit_Welcome.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -56,6 +59,12 @@ int main(int argc, char** argv)
     } else if (window == "review") {
         editor.application().createForm(form_editor_CreateQB).show();
         shown = form_editor_CreateQB->bounds();
+    } else if (window == "testcd") {
+        // The test at its end: the screen with the box that says what the CD would open.
+        editor.ProjectSettings.StartsFD = "Noname\\Welcome.txt";
+        editor.mnu_TestCDClick();
+        shown = form_Welcome->bounds();
+        PostMessageA(form_Welcome->handle(), WM_CLOSE, 0, 0);
     } else if (window == "chooser") {
         editor.mnu_AutorunClick();
         form_Editor_as->btn_BrowseCDRootClick();
