@@ -35,6 +35,8 @@ TEST(TestCdEnd, TheTargetLineOpensItsPathUnderTheCdRoot)
         const std::string line = qlby::settingsLinesFor("click", "5", 0, 0, c.startsFD).target;
         EXPECT_EQ(qlby::testCdOpenedPath(c.root, line), c.opened) << c.root << " + " << c.startsFD;
     }
+    // A line without the way up is taken under the root as it stands.
+    EXPECT_EQ(qlby::testCdOpenedPath("C:\\NewCD\\", "Readme.txt"), "C:\\NewCD\\Readme.txt");
     // Only the whole marker opens nothing.
     EXPECT_EQ(qlby::testCdOpenedPath("C:\\NewCD\\", "..\\--"), "C:\\NewCD\\--");
     EXPECT_EQ(qlby::testCdOpenedPath("C:\\NewCD\\", "..\\-\\x"), "C:\\NewCD\\-\\x");

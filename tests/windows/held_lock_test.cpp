@@ -45,9 +45,13 @@ TEST_F(HeldLockTest, ShowingTakesItOnceBeforeTheShowHandlerAndClosingGivesItBack
     form->show(); // shown already: nothing more
     form->raiseToTopmost(false);
     EXPECT_EQ(events, (std::vector<std::string>{"take", "show handler"}));
+    form->hide(); // hidden, not closed: it still holds the lock
+    form->show();
+    EXPECT_EQ(events, (std::vector<std::string>{"take", "show handler", "show handler"}));
     form->close();
     form->close(); // closed already: the close handler runs, nothing is given back twice
-    EXPECT_EQ(events, (std::vector<std::string>{"take", "show handler", "close handler", "give back", "close handler"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"take", "show handler", "show handler", "close handler", "give back",
+                                                "close handler"}));
     showIt();
     EXPECT_EQ(events.back(), "show handler");
     EXPECT_EQ(events[events.size() - 2], "take") << "a second showing takes it again";
