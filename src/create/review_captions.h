@@ -4,22 +4,24 @@
 // blank separator).
 namespace qlby {
 
-struct ReviewCaptions {
-    const char* window;
-    const char* finish;
-    const char* back;
-    const char* titleKey;
-    const char* titleValue;
-    const char* background;  // row 1
-    const char* enter;       // row 2
-    const char* icon;        // row 3
-    const char* cdRoot;      // row 4
-    const char* enterX;      // row 6
-    const char* enterY;      // row 7
-    const char* welcomeKind; // row 8
-    const char* delay;       // row 9
-    const char* startsFD;    // row 10
+template <class T>
+struct ReviewCaptionsOf {
+    T window;
+    T finish;
+    T back;
+    T titleKey;
+    T titleValue;
+    T background;  // row 1
+    T enter;       // row 2
+    T icon;        // row 3
+    T cdRoot;      // row 4
+    T enterX;      // row 6
+    T enterY;      // row 7
+    T welcomeKind; // row 8
+    T delay;       // row 9
+    T startsFD;    // row 10
 };
+using ReviewCaptions = ReviewCaptionsOf<const char*>;
 
 inline constexpr ReviewCaptions reviewCaptionsEnglish{
     "Create your CD-Quillbay", "Finish", "Back", " Settings", " Value", "Background-Picture", "Enter-Picture",

@@ -4,6 +4,7 @@
 #include "create/finish_checks.h"
 #include "create/review_rules.h"
 #include "editor/unit_Editor.h"
+#include "kit/captions.h"
 #include "kit/code_page.h"
 #include "kit/failure.h"
 #include "kit/file.h"
@@ -22,14 +23,14 @@ Tform_editor_CreateQB::Tform_editor_CreateQB(kit::Application& application)
                               .systemMenu = false, // closed only through Back and Finish
                               .stayOnTop = true,
                               .caption = qlby::reviewCaptionsEnglish.window,
-                              .freedOnClose = true})
+                              .freedOnClose = true,
+                              .heldLock = &form_Editor->EditorLock})
 {
     // The stored layout's titles; creation replaces them at once.
     FinalSettings.setCell(0, 0, " Setting");
     FinalSettings.setCell(1, 0, " Value");
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
-    onClose = [this] { FormClose(); };
     onCloseRequest = [this] { btn_BackClick(); }; // Alt+F4 goes back, as "Back" does
     btn_Back.onClick = [this] { btn_BackClick(); };
     btn_Finish.onClick = [this] { btn_FinishClick(); };
@@ -42,26 +43,25 @@ void Tform_editor_CreateQB::FormCreate()
 
 void Tform_editor_CreateQB::setCaptions(const qlby::ReviewCaptions& c)
 {
-    setCaption(c.window);
-    btn_Finish.setText(c.finish);
-    btn_Back.setText(c.back);
-    FinalSettings.setCell(0, 0, c.titleKey);
-    FinalSettings.setCell(1, 0, c.titleValue);
     // Each key by its row; row 5 stays blank.
-    FinalSettings.setCell(0, 1, c.background);
-    FinalSettings.setCell(0, 2, c.enter);
-    FinalSettings.setCell(0, 3, c.icon);
-    FinalSettings.setCell(0, 4, c.cdRoot);
-    FinalSettings.setCell(0, 6, c.enterX);
-    FinalSettings.setCell(0, 7, c.enterY);
-    FinalSettings.setCell(0, 8, c.welcomeKind);
-    FinalSettings.setCell(0, 9, c.delay);
-    FinalSettings.setCell(0, 10, c.startsFD);
+    kit::applyCaptions(c, {.window = *this,
+                           .finish = btn_Finish,
+                           .back = btn_Back,
+                           .titleKey = {FinalSettings, 0, 0},
+                           .titleValue = {FinalSettings, 1, 0},
+                           .background = {FinalSettings, 0, 1},
+                           .enter = {FinalSettings, 0, 2},
+                           .icon = {FinalSettings, 0, 3},
+                           .cdRoot = {FinalSettings, 0, 4},
+                           .enterX = {FinalSettings, 0, 6},
+                           .enterY = {FinalSettings, 0, 7},
+                           .welcomeKind = {FinalSettings, 0, 8},
+                           .delay = {FinalSettings, 0, 9},
+                           .startsFD = {FinalSettings, 0, 10}});
 }
 
 void Tform_editor_CreateQB::FormShow()
 {
-    form_Editor->LockEditor();
     const kit::Picture& background = form_Editor->img_Background;
     const kit::Picture& enter = form_Editor->img_button;
     const qlby::ReviewValues values = qlby::reviewValues(
@@ -73,11 +73,6 @@ void Tform_editor_CreateQB::FormShow()
         btn_Finish.setEnabled(false);
     if (!form_Editor->ProjectSettings.IsEnglish)
         setCaptions(qlby::reviewCaptionsGerman);
-}
-
-void Tform_editor_CreateQB::FormClose()
-{
-    form_Editor->UnlockEditor();
 }
 
 void Tform_editor_CreateQB::btn_BackClick()

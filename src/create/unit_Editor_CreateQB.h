@@ -19,7 +19,6 @@ public:
 
     void FormCreate();
     void FormShow();
-    void FormClose();
     void btn_BackClick();
     void btn_FinishClick();
 

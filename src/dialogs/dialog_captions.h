@@ -2,21 +2,23 @@
 // The caption sets of the settings dialogs, English and German.
 namespace qlby {
 
-struct WelcomeDialogCaptions {
-    const char* window;
-    const char* cancel;
-    const char* apply;
-    const char* browseBackground;
-    const char* browseEnter;
-    const char* backgroundLabel;
-    const char* enterLabel;
-    const char* ofTheEnterPicture;
-    const char* dragTooLabel;
-    const char* doShow;
-    const char* notShow;
-    const char* tillClick;
-    const char* tillTime;
+template <class T>
+struct WelcomeDialogCaptionsOf {
+    T window;
+    T cancel;
+    T apply;
+    T browseBackground;
+    T browseEnter;
+    T backgroundLabel;
+    T enterLabel;
+    T ofTheEnterPicture;
+    T dragTooLabel;
+    T doShow;
+    T notShow;
+    T tillClick;
+    T tillTime;
 };
+using WelcomeDialogCaptions = WelcomeDialogCaptionsOf<const char*>;
 
 inline constexpr WelcomeDialogCaptions welcomeDialogEnglish{
     "Welcome-Screen Settings", "Cancel Changes", "Apply Changes", "Browse", "Browse",
@@ -29,19 +31,21 @@ inline constexpr WelcomeDialogCaptions welcomeDialogGerman{
     "(Drag n Drop ist auch möglich)", "Begrüßungsbild anzeigen ...", "Kein Begrüßungsbild anzeigen", "... bis Klick",
     "...                Sekunden"};
 
-struct AutorunDialogCaptions {
-    const char* window;
-    const char* browseIcon;
-    const char* browseCDRoot;
-    const char* iconLabel;
-    const char* folderLabel;
-    const char* folderNote;
-    const char* cancel;
-    const char* apply;
-    const char* restore;
-    const char* targetLabel;
-    const char* targetNote;
+template <class T>
+struct AutorunDialogCaptionsOf {
+    T window;
+    T browseIcon;
+    T browseCDRoot;
+    T iconLabel;
+    T folderLabel;
+    T folderNote;
+    T cancel;
+    T apply;
+    T restore;
+    T targetLabel;
+    T targetNote;
 };
+using AutorunDialogCaptions = AutorunDialogCaptionsOf<const char*>;
 
 inline constexpr AutorunDialogCaptions autorunDialogEnglish{
     "Autorun Settings", "Browse", "Browse", "Autorun-Icon of the CD", "Directory where the Files will be copied to",
@@ -52,14 +56,16 @@ inline constexpr AutorunDialogCaptions autorunDialogGerman{
     "(Entspricht dem CD-Grund-Verzeichnis)", "Abbrechen", "Übernehmen", "QLBY-Icon",
     "Datei, die von QLBY gestartet werden soll", "(Pfad relativ zum CD-Grund-Verzeichnis)"};
 
-struct BrowseDirCaptions {
-    const char* window;
-    const char* newDir;
-    const char* apply;
-    const char* cancel;
-    const char* inputCaption;
-    const char* inputPrompt;
+template <class T>
+struct BrowseDirCaptionsOf {
+    T window;
+    T newDir;
+    T apply;
+    T cancel;
+    T inputCaption;
+    T inputPrompt;
 };
+using BrowseDirCaptions = BrowseDirCaptionsOf<const char*>;
 
 inline constexpr BrowseDirCaptions browseDirEnglish{"Chose Directory", "Create new Dir", "Apply Changes",
                                                     "Cancel Changes", "Create new Dir",

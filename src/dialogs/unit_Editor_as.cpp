@@ -3,6 +3,7 @@
 #include "dialogs/path_check.h"
 #include "dialogs/unit_Editor_as_BrowseDir.h"
 #include "editor/unit_Editor.h"
+#include "kit/captions.h"
 #include "kit/failure.h"
 #include "kit/process.h"
 #include "startup/command_line.h"
@@ -16,14 +17,14 @@ Tform_Editor_as::Tform_Editor_as(kit::Application& application)
                               .clientHeight = 360,
                               .stayOnTop = true, // the program's icon and the close box only
                               .caption = qlby::autorunDialogEnglish.window,
-                              .freedOnClose = true})
+                              .freedOnClose = true,
+                              .heldLock = &form_Editor->EditorLock})
 {
     img_IconQLBY.setImage(kit::Image::fromProgramIcon(color()));
     OpenDialog1.setFilter("Icon-File (*.ico)|*.ico");
     OpenDialog1.setPreview(kit::iconPreview());
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
-    onClose = [this] { FormClose(); };
     onCloseRequest = [this] { btn_cancelClick(); }; // the close box cancels
     btn_BrowseIcon.onClick = [this] { btn_BrowseIconClick(); };
     btn_restore.onClick = [this] { btn_restoreClick(); };
@@ -36,29 +37,24 @@ Tform_Editor_as::Tform_Editor_as(kit::Application& application)
 
 void Tform_Editor_as::FormCreate()
 {
-    setCaptions(form_Editor->ProjectSettings.IsEnglish ? qlby::autorunDialogEnglish : qlby::autorunDialogGerman);
+    kit::applyCaptions(form_Editor->ProjectSettings.IsEnglish ? qlby::autorunDialogEnglish : qlby::autorunDialogGerman,
+                       {.window = *this,
+                        .browseIcon = btn_BrowseIcon,
+                        .browseCDRoot = btn_BrowseCDRoot,
+                        .iconLabel = lbl_1,
+                        .folderLabel = lbl_2,
+                        .folderNote = lbl_3,
+                        .cancel = btn_cancel,
+                        .apply = btn_apply,
+                        .restore = btn_restore,
+                        .targetLabel = lbl_4,
+                        .targetNote = lbl_5});
     OpenDialog1.setInitialFolder(qlby::folderOf(kit::programPath()));
-}
-
-void Tform_Editor_as::setCaptions(const qlby::AutorunDialogCaptions& captions)
-{
-    setCaption(captions.window);
-    btn_BrowseIcon.setText(captions.browseIcon);
-    btn_BrowseCDRoot.setText(captions.browseCDRoot);
-    lbl_1.setText(captions.iconLabel);
-    lbl_2.setText(captions.folderLabel);
-    lbl_3.setText(captions.folderNote);
-    btn_cancel.setText(captions.cancel);
-    btn_apply.setText(captions.apply);
-    btn_restore.setText(captions.restore);
-    lbl_4.setText(captions.targetLabel);
-    lbl_5.setText(captions.targetNote);
 }
 
 void Tform_Editor_as::FormShow()
 {
     const qlby::ProjectSettings& settings = form_Editor->ProjectSettings;
-    form_Editor->LockEditor();
     tbx_IconPath.setText(settings.IconPath);
     if (!settings.IconPath.empty()) {
         img_IconQLBY.setVisible(false);
@@ -77,11 +73,6 @@ void Tform_Editor_as::FormShow()
     }
     tbx_CDRootPath.setText(settings.CDRootPath);
     tbx_StartsFD.setText(settings.StartsFD);
-}
-
-void Tform_Editor_as::FormClose()
-{
-    form_Editor->UnlockEditor();
 }
 
 void Tform_Editor_as::CheckPaths()

@@ -55,7 +55,6 @@ public:
 
     void FormCreate();
     void FormShow();
-    void FormClose();
     void btn_BrowseIconClick();
     void btn_restoreClick();
     void btn_BrowseCDRootClick();
@@ -66,7 +65,6 @@ public:
     void CheckPaths();
 
 private:
-    void setCaptions(const qlby::AutorunDialogCaptions& captions);
     // Shows the chosen icon in place of the program's own.
     void showChosenIcon(const std::string& path);
 };

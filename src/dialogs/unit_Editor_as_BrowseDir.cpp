@@ -2,6 +2,7 @@
 
 #include "dialogs/unit_Editor_as.h"
 #include "editor/unit_Editor.h"
+#include "kit/captions.h"
 #include "kit/file.h"
 #include "kit/folder_path.h"
 #include "kit/input_box.h"
@@ -41,11 +42,13 @@ Tform_Editor_as_BrowseDir::Tform_Editor_as_BrowseDir(kit::Application& applicati
 
 void Tform_Editor_as_BrowseDir::FormCreate()
 {
-    const qlby::BrowseDirCaptions& c = captions();
-    setCaption(c.window);
-    btn_NewDir.setText(c.newDir);
-    btn_Apply.setText(c.apply);
-    btn_Cancel.setText(c.cancel);
+    // The input box's two texts go to it when it is asked.
+    kit::applyCaptions(captions(), {.window = *this,
+                                    .newDir = btn_NewDir,
+                                    .apply = btn_Apply,
+                                    .cancel = btn_Cancel,
+                                    .inputCaption = {},
+                                    .inputPrompt = {}});
 }
 
 void Tform_Editor_as_BrowseDir::FormShow()

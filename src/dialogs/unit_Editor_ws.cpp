@@ -1,6 +1,7 @@
 #include "dialogs/unit_Editor_ws.h"
 
 #include "editor/unit_Editor.h"
+#include "kit/captions.h"
 #include "kit/jpeg_check.h"
 #include "kit/process.h"
 #include "startup/command_line.h"
@@ -18,7 +19,8 @@ Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
                               .systemMenu = false, // closed only through its two buttons
                               .stayOnTop = true,
                               .caption = qlby::welcomeDialogEnglish.window,
-                              .freedOnClose = true})
+                              .freedOnClose = true,
+                              .heldLock = &form_Editor->EditorLock})
 {
     OpenDialog1.setFilter("JPEG Image File (*.jpg)|*.jpg;*.jpeg");
     OpenDialog1.setPreview(kit::jpegPreview());
@@ -29,7 +31,6 @@ Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
     tbx_YPos.setText("225");
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
-    onClose = [this] { FormClose(); };
     // Alt+F4 puts the preview back as Cancel does.
     onCloseRequest = [this] { btn_cancelClick(); };
     btn_bp.onClick = [this] { btn_bpClick(); };
@@ -48,31 +49,26 @@ Tform_Editor_ws::Tform_Editor_ws(kit::Application& application)
 
 void Tform_Editor_ws::FormCreate()
 {
-    setCaptions(form_Editor->ProjectSettings.IsEnglish ? qlby::welcomeDialogEnglish : qlby::welcomeDialogGerman);
+    kit::applyCaptions(form_Editor->ProjectSettings.IsEnglish ? qlby::welcomeDialogEnglish : qlby::welcomeDialogGerman,
+                       {.window = *this,
+                        .cancel = btn_cancel,
+                        .apply = btn_Apply,
+                        .browseBackground = btn_bp,
+                        .browseEnter = btn_ep,
+                        .backgroundLabel = lbl_1,
+                        .enterLabel = lbl_2,
+                        .ofTheEnterPicture = lbl_5,
+                        .dragTooLabel = lbl_6,
+                        .doShow = rbtn_DoShow,
+                        .notShow = rbtn_NotShow,
+                        .tillClick = rbtn_TillClick,
+                        .tillTime = rbtn_TillTime});
     OpenDialog1.setInitialFolder(qlby::folderOf(kit::programPath()));
-}
-
-void Tform_Editor_ws::setCaptions(const qlby::WelcomeDialogCaptions& captions)
-{
-    setCaption(captions.window);
-    btn_cancel.setText(captions.cancel);
-    btn_Apply.setText(captions.apply);
-    btn_bp.setText(captions.browseBackground);
-    btn_ep.setText(captions.browseEnter);
-    lbl_1.setText(captions.backgroundLabel);
-    lbl_2.setText(captions.enterLabel);
-    lbl_5.setText(captions.ofTheEnterPicture);
-    lbl_6.setText(captions.dragTooLabel);
-    rbtn_DoShow.setText(captions.doShow);
-    rbtn_NotShow.setText(captions.notShow);
-    rbtn_TillClick.setText(captions.tillClick);
-    rbtn_TillTime.setText(captions.tillTime);
 }
 
 void Tform_Editor_ws::FormShow()
 {
     const qlby::ProjectSettings& settings = form_Editor->ProjectSettings;
-    form_Editor->LockEditor();
     tbx_BackgroundPath.setText(settings.BackgroundPath);
     tbx_EnterPath.setText(settings.EnterPath);
     tbx_XPos.setText(std::to_string(settings.EnterX));
@@ -104,11 +100,6 @@ void Tform_Editor_ws::setRangesAndPositions()
     hsb_EnterXPos.setPosition(enter.left());
     vsb_EnterYPos.setMax(qlby::positionMaximum(background.height(), enter.height()));
     vsb_EnterYPos.setPosition(enter.top());
-}
-
-void Tform_Editor_ws::FormClose()
-{
-    form_Editor->UnlockEditor();
 }
 
 void Tform_Editor_ws::applyColumn(qlby::WelcomeChoice choice)

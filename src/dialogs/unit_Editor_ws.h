@@ -63,7 +63,6 @@ public:
 
     void FormCreate();
     void FormShow();
-    void FormClose();
     void btn_bpClick();
     void btn_epClick();
     void tbx_BackgroundPathChange();
@@ -78,7 +77,6 @@ public:
     void btn_cancelClick();
 
 private:
-    void setCaptions(const qlby::WelcomeDialogCaptions& captions);
     // The enabling column of a kind, for the controls from the delay list on.
     void applyColumn(qlby::WelcomeChoice choice);
     // The scroll bars' ranges from the preview's sizes, then their

@@ -4,20 +4,23 @@
 // click switches to.
 namespace qlby {
 
-struct EditorCaptions {
-    const char* sprache;
-    const char* tutorial;
-    const char* welcomeScreen;
-    const char* autorun;
-    const char* createQB;
-    const char* discImage;
+template <class T>
+struct EditorCaptionsOf {
+    T sprache;
+    T tutorial;
+    T welcomeScreen;
+    T autorun;
+    T createQB;
+    T testCD;
+    T discImage;
 };
+using EditorCaptions = EditorCaptionsOf<const char*>;
 
 inline constexpr EditorCaptions editorCaptionsEnglish{
     "  -> Deutsch  ", "  Tutorial  ", "  Welcome-Screen Settings  ", "  Autorun Settings  ",
-    "  Create CD-Quillbay  ", "  Disc Image  "};
+    "  Create CD-Quillbay  ", "  Test CD  ", "  Disc Image  "};
 inline constexpr EditorCaptions editorCaptionsGerman{
     "  -> English  ", "  Anleitung  ", "  Begrüßungsbild Optionen  ", "  Autorun Optionen  ",
-    "  Quillbay erstellen  ", "  CD-Abbild  "};
+    "  Quillbay erstellen  ", "  CD testen  ", "  CD-Abbild  "};
 
 } // namespace qlby

@@ -4,13 +4,15 @@
 
 namespace qlby {
 
-struct TutorialCaptions {
-    const char* window;
-    const char* close;
-    const char* beginner;
-    const char* advanced;
-    const char* professional;
+template <class T>
+struct TutorialCaptionsOf {
+    T window;
+    T close;
+    T beginner;
+    T advanced;
+    T professional;
 };
+using TutorialCaptions = TutorialCaptionsOf<const char*>;
 
 inline constexpr TutorialCaptions tutorialCaptionsEnglish{"Tutorial", "Close", "Beginner", "Advanced",
                                                           "Professional"};

@@ -7,9 +7,12 @@
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/drag_area.h"
+#include "editor/test_cd_play.h"
 #include "editor/unit_Editor_tutorial.h"
+#include "kit/captions.h"
 #include "kit/cursor.h"
 #include "startup/unit_Start.h"
+#include "startup/unit_Welcome.h"
 
 #include <string>
 #include <utility>
@@ -32,6 +35,7 @@ Tform_Editor::Tform_Editor(kit::Application& application)
     mnu_WelcomeScreen.onClick = [this] { mnu_WelcomeScreenClick(); };
     mnu_Autorun.onClick = [this] { mnu_AutorunClick(); };
     mnu_CreateQB.onClick = [this] { mnu_CreateQBClick(); };
+    mnu_TestCD.onClick = [this] { mnu_TestCDClick(); };
     mnu_DiscImage.onClick = [this] { mnu_DiscImageClick(); };
     mnu_Sprache.onClick = [this] { mnu_SpracheClick(); };
     img_button.onMouseDown = [this](kit::MouseButton b, int x, int y) { img_buttonMouseDown(b, x, y); };
@@ -100,24 +104,14 @@ void Tform_Editor::LockEditor()
     // A window opened by its shortcut in the middle of a drag must not leave
     // the mouse caught in the editor.
     kit::releaseCursor();
-    mnu_tutorial.setEnabled(false);
-    mnu_WelcomeScreen.setEnabled(false);
-    mnu_Autorun.setEnabled(false);
-    mnu_CreateQB.setEnabled(false);
-    mnu_DiscImage.setEnabled(false);
-    mnu_Sprache.setEnabled(false);
+    mnu_Main.setLocked(true);
     setAcceptsFiles(false);
 }
 
 void Tform_Editor::UnlockEditor()
 {
     DragState = qlby::dsIdle;
-    mnu_tutorial.setEnabled(true);
-    mnu_WelcomeScreen.setEnabled(true);
-    mnu_Autorun.setEnabled(true);
-    mnu_CreateQB.setEnabled(true);
-    mnu_DiscImage.setEnabled(true);
-    mnu_Sprache.setEnabled(true);
+    mnu_Main.setLocked(false);
     setAcceptsFiles(true);
 }
 
@@ -141,6 +135,13 @@ void Tform_Editor::mnu_CreateQBClick()
     application().createForm(form_editor_CreateQB).show();
 }
 
+void Tform_Editor::mnu_TestCDClick()
+{
+    // The screen shows itself at once, holds the lock while it plays, and is
+    // freed once closed.
+    application().createForm(form_Welcome, qlby::testCdPlay(*this));
+}
+
 void Tform_Editor::mnu_DiscImageClick()
 {
     qlby::makeDiscImage(*this);
@@ -149,17 +150,14 @@ void Tform_Editor::mnu_DiscImageClick()
 void Tform_Editor::mnu_SpracheClick()
 {
     ProjectSettings.IsEnglish = !ProjectSettings.IsEnglish;
-    setCaptions(ProjectSettings.IsEnglish ? qlby::editorCaptionsEnglish : qlby::editorCaptionsGerman);
-}
-
-void Tform_Editor::setCaptions(const qlby::EditorCaptions& captions)
-{
-    mnu_Sprache.setCaption(captions.sprache);
-    mnu_tutorial.setCaption(captions.tutorial);
-    mnu_WelcomeScreen.setCaption(captions.welcomeScreen);
-    mnu_Autorun.setCaption(captions.autorun);
-    mnu_CreateQB.setCaption(captions.createQB);
-    mnu_DiscImage.setCaption(captions.discImage);
+    kit::applyCaptions(ProjectSettings.IsEnglish ? qlby::editorCaptionsEnglish : qlby::editorCaptionsGerman,
+                       {.sprache = mnu_Sprache,
+                        .tutorial = mnu_tutorial,
+                        .welcomeScreen = mnu_WelcomeScreen,
+                        .autorun = mnu_Autorun,
+                        .createQB = mnu_CreateQB,
+                        .testCD = mnu_TestCD,
+                        .discImage = mnu_DiscImage});
 }
 
 void Tform_Editor::img_buttonMouseDown(kit::MouseButton, int x, int y)

@@ -2,6 +2,7 @@
 
 #include "editor/tutorial_texts.h"
 #include "editor/unit_Editor.h"
+#include "kit/captions.h"
 
 Tform_editor_tutorial* form_editor_tutorial = nullptr;
 
@@ -11,7 +12,8 @@ Tform_editor_tutorial::Tform_editor_tutorial(kit::Application& application)
                               .systemMenu = false, // no border icons: only "Close" closes it
                               .stayOnTop = true,
                               .caption = qlby::tutorialCaptionsEnglish.window,
-                              .freedOnClose = true})
+                              .freedOnClose = true,
+                              .heldLock = &form_Editor->EditorLock})
 {
     using qlby::TutorialLevel;
     richtbx_Beginner.setText(qlby::tutorialText(TutorialLevel::beginner, true));
@@ -21,8 +23,6 @@ Tform_editor_tutorial::Tform_editor_tutorial(kit::Application& application)
     richtbx_Fortgeschrittene.setText(qlby::tutorialText(TutorialLevel::advanced, false));
     richtbx_Profis.setText(qlby::tutorialText(TutorialLevel::professional, false));
     onCreate = [this] { FormCreate(); };
-    onShow = [this] { FormShow(); };
-    onClose = [this] { FormClose(); };
     onCloseRequest = [this] { btn_closeClick(); }; // Alt+F4 does what "Close" does
     btn_close.onClick = [this] { btn_closeClick(); };
     btn_Beginner.onClick = [this] { btn_BeginnerClick(); };
@@ -32,32 +32,14 @@ Tform_editor_tutorial::Tform_editor_tutorial(kit::Application& application)
 
 void Tform_editor_tutorial::FormCreate()
 {
-    if (form_Editor->ProjectSettings.IsEnglish) {
-        setCaptions(qlby::tutorialCaptionsEnglish);
-        richtbx_Beginner.bringToFront();
-    } else {
-        setCaptions(qlby::tutorialCaptionsGerman);
-        richtbx_Anfaenger.bringToFront();
-    }
-}
-
-void Tform_editor_tutorial::setCaptions(const qlby::TutorialCaptions& captions)
-{
-    setCaption(captions.window);
-    btn_close.setText(captions.close);
-    btn_Beginner.setText(captions.beginner);
-    btn_Advanced.setText(captions.advanced);
-    btn_Professional.setText(captions.professional);
-}
-
-void Tform_editor_tutorial::FormShow()
-{
-    form_Editor->LockEditor();
-}
-
-void Tform_editor_tutorial::FormClose()
-{
-    form_Editor->UnlockEditor();
+    const bool english = form_Editor->ProjectSettings.IsEnglish;
+    kit::applyCaptions(english ? qlby::tutorialCaptionsEnglish : qlby::tutorialCaptionsGerman,
+                       {.window = *this,
+                        .close = btn_close,
+                        .beginner = btn_Beginner,
+                        .advanced = btn_Advanced,
+                        .professional = btn_Professional});
+    (english ? richtbx_Beginner : richtbx_Anfaenger).bringToFront();
 }
 
 void Tform_editor_tutorial::btn_closeClick()

@@ -1,6 +1,6 @@
 #pragma once
 // The editor's built-in help: three levels, each in English and German, one
-// text in front at a time. Shown, it locks the editor; closed, it unlocks it.
+// text in front at a time. It holds the editor's lock while it is open.
 #include "editor/tutorial_captions.h"
 #include "kit/application.h"
 #include "kit/button.h"
@@ -28,8 +28,6 @@ public:
     kit::RichText richtbx_Beginner{*this, {.bounds = viewBounds}, {.verticalScrollBar = true}};
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
     void btn_closeClick();
     void btn_BeginnerClick();
     void btn_AdvancedClick();
@@ -37,7 +35,6 @@ public:
 
 private:
     static constexpr kit::Rect viewBounds{-1, 24, 421, 273};
-    void setCaptions(const qlby::TutorialCaptions& captions);
     // Brings the level's view of the editor's language to the front and marks
     // the level by disabling its button.
     void showLevel(kit::RichText& english, kit::RichText& german, kit::Button& levelButton);

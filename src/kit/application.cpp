@@ -118,6 +118,14 @@ bool onlyCtrlHeld()
     return down(VK_CONTROL) && !down(VK_SHIFT) && !down(VK_MENU) && !down(VK_LWIN) && !down(VK_RWIN);
 }
 
+// A function key shortcut is the key alone: Ctrl+F5 or Shift+F5 is another
+// key (Alt with it comes as a system key and never gets here).
+bool noModifierHeld()
+{
+    const auto down = [](int key) { return GetKeyState(key) < 0; };
+    return !down(VK_CONTROL) && !down(VK_SHIFT) && !down(VK_MENU) && !down(VK_LWIN) && !down(VK_RWIN);
+}
+
 } // namespace
 
 void Application::dispatch(MSG& message)
@@ -141,6 +149,9 @@ void Application::route(MSG& message)
             const auto key = static_cast<char>(message.wParam);
             if (message.message == WM_KEYDOWN && onlyCtrlHeld() &&
                 ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) && form->shortcut(key))
+                return;
+            if (message.message == WM_KEYDOWN && message.wParam >= VK_F1 && message.wParam <= VK_F24 &&
+                noModifierHeld() && form->functionKeyShortcut(static_cast<int>(message.wParam - VK_F1) + 1))
                 return;
             // Tab follows the form's tab order; the dialog manager does the
             // rest (arrows, Enter on the default button, Escape).

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -37,8 +38,9 @@ public:
     // creation handler inside the guard. The first window whose creation,
     // handler included, finishes becomes the main window. When a form closed
     // for good is freed, `instance` is set to nullptr if it still refers to it.
-    template <class T>
-    T& createForm(T*& instance);
+    // Arguments after the instance go to T's constructor after the application.
+    template <class T, class... Arguments>
+    T& createForm(T*& instance, Arguments&&... arguments);
 
     Form* mainForm() const { return mainForm_; }
 
@@ -155,10 +157,10 @@ private:
     std::vector<const Form*> modalRuns_; // newest last; nullptr for a message box
 };
 
-template <class T>
-T& Application::createForm(T*& instance)
+template <class T, class... Arguments>
+T& Application::createForm(T*& instance, Arguments&&... arguments)
 {
-    auto owned = std::make_unique<T>(*this);
+    auto owned = std::make_unique<T>(*this, std::forward<Arguments>(arguments)...);
     T& form = *owned;
     instance = &form;
     adopt(std::move(owned), [&instance, &form] {

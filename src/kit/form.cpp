@@ -114,8 +114,11 @@ void Form::show()
 {
     arrangeTabOrder();
     closed_ = false;
-    if (!visible() && onShow)
-        application_.guard(onShow);
+    if (!visible()) {
+        takeLock();
+        if (onShow)
+            application_.guard(onShow);
+    }
     ShowWindow(handle(), SW_SHOWNORMAL);
     SetForegroundWindow(handle());
     application_.formShown(*this);
@@ -129,6 +132,8 @@ void Form::hide()
 
 void Form::raiseToTopmost(bool activate)
 {
+    if (!visible())
+        takeLock();
     SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
 }
@@ -147,6 +152,7 @@ void Form::close()
     if (onClose)
         application_.guard(onClose);
     closed_ = true;
+    giveBackLock();
     hide();
     application_.formClosed(*this);
 }
@@ -183,6 +189,24 @@ void Form::endMouseHold(bool lost)
         ReleaseCapture();
     if (lost && holder->onMouseHoldLost)
         application_.guard(holder->onMouseHoldLost);
+}
+
+void Form::takeLock()
+{
+    if (!layout_.heldLock || holdsLock_)
+        return;
+    holdsLock_ = true;
+    if (layout_.heldLock->take)
+        application_.guard(layout_.heldLock->take);
+}
+
+void Form::giveBackLock()
+{
+    if (!holdsLock_)
+        return;
+    holdsLock_ = false;
+    if (layout_.heldLock->giveBack)
+        application_.guard(layout_.heldLock->giveBack);
 }
 
 bool Form::visible() const
@@ -298,6 +322,15 @@ void Form::bringToFront(WinControl& control)
 bool Form::shortcut(char ctrlKey)
 {
     MenuItem* item = menuBar_ ? menuBar_->itemForShortcut(ctrlKey) : nullptr;
+    if (!item)
+        return false;
+    item->choose(); // does nothing while the item is disabled
+    return true;
+}
+
+bool Form::functionKeyShortcut(int number)
+{
+    MenuItem* item = menuBar_ ? menuBar_->itemForFunctionKey(number) : nullptr;
     if (!item)
         return false;
     item->choose(); // does nothing while the item is disabled

@@ -18,6 +18,15 @@ class MenuBar;
 class Timer;
 class WinControl;
 
+// What a form holds for as long as it is open, say the editor's lock on its
+// menu: taken when the form is shown, given back by the kit when it closes,
+// whichever way it is closed (its own button, the close box, Alt+F4, a close
+// message from outside), after its close handler has run.
+struct HeldLock {
+    std::function<void()> take;
+    std::function<void()> giveBack;
+};
+
 // Stands for the system's button-face colour wherever a colour is asked for.
 inline constexpr COLORREF buttonFace = 0xFF000000;
 
@@ -40,6 +49,8 @@ struct FormLayout {
     // closed, the form is freed (its windows, fonts, brushes and pictures)
     // as soon as control is back in the message loop.
     bool freedOnClose = false;
+    // Held from its showing to its close; it must outlive the form.
+    const HeldLock* heldLock = nullptr;
 };
 
 class Form {
@@ -60,7 +71,8 @@ public:
     void show();
     void hide();
     // Shows the window at the top of the top-most band, above the top-most
-    // windows that came up since; activates it only when asked.
+    // windows that came up since; activates it only when asked. A form that
+    // shows itself this way takes its lock as show() does.
     void raiseToTopmost(bool activate);
     // Closes the form: a hold or capture of the mouse inside it ends (a
     // scroll bar's thumb held, a picture's drag), the close handler runs,
@@ -130,6 +142,8 @@ public:
     // Runs the menu item with this Ctrl shortcut, if the form has one and it
     // is enabled; true when the key belongs to an item, enabled or not.
     bool shortcut(char ctrlKey);
+    // The same for a function key pressed alone (5 for F5).
+    bool functionKeyShortcut(int number);
     // Gives the window back its laid-out client size after its menu bar
     // changed height.
     void keepClientSize();
@@ -156,6 +170,8 @@ private:
     void pictureMouse(Picture& target, UINT message, int x, int y);
     bool setCursor();
     void restoreFocus();
+    void takeLock();
+    void giveBackLock();
 
     Application& application_;
     FormLayout layout_; // as laid out, with caption and colour as set since
@@ -173,6 +189,7 @@ private:
     Picture* held_ = nullptr;     // holds the mouse for a drag
     bool closed_ = false;         // closed and not shown since: its controls take nothing
     HWND focus_ = nullptr;        // the child that had the focus when the form was left
+    bool holdsLock_ = false;      // layout_.heldLock taken and not yet given back
 };
 
 } // namespace kit

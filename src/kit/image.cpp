@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace kit {
 
@@ -134,6 +135,17 @@ bool Image::samePicture(const Image& other) const
         if ((bits_[i] & 0xFFFFFFu) != (other.bits_[i] & 0xFFFFFFu)) // the fourth byte is unused
             return false;
     return true;
+}
+
+Image Image::copy() const
+{
+    if (!bitmap_ || !bits_)
+        return Image();
+    GdiFlush(); // what GDI drew into it is in the bits
+    void* bits = nullptr;
+    BitmapHandle bitmap = createDib(width_, height_, &bits);
+    std::memcpy(bits, bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * sizeof(std::uint32_t));
+    return Image(std::move(bitmap), width_, height_, bits);
 }
 
 COLORREF Image::pixel(int x, int y) const

@@ -31,6 +31,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     HBITMAP bitmap() const { return bitmap_.get(); }
+    // A picture of its own with the same pixels; empty for an empty one.
+    Image copy() const;
     // The colour of one pixel (for checks of what was decoded).
     COLORREF pixel(int x, int y) const;
     // The same size and the same colour at every pixel.

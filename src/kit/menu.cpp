@@ -30,6 +30,27 @@ MenuItem* MenuBar::itemForShortcut(char ctrlKey) const
     return found == items_.end() ? nullptr : *found;
 }
 
+MenuItem* MenuBar::itemForFunctionKey(int number) const
+{
+    if (number == 0)
+        return nullptr;
+    const auto found = std::find_if(items_.begin(), items_.end(),
+                                    [number](const MenuItem* i) { return i->shortcut().functionKey == number; });
+    return found == items_.end() ? nullptr : *found;
+}
+
+void MenuBar::setLocked(bool locked)
+{
+    bool change = false;
+    for (MenuItem* item : items_)
+        if (item->offWhileLocked_ && item->enabled_ == locked) {
+            item->enabled_ = !locked;
+            change = true;
+        }
+    if (change)
+        changed();
+}
+
 HMENU MenuBar::build()
 {
     menu_ = CreateMenu();
@@ -62,7 +83,7 @@ void MenuBar::changed()
 
 MenuItem::MenuItem(MenuBar& bar, const MenuItemLayout& layout)
     : bar_(bar), id_(bar.attach(*this)), caption_(layout.caption), shortcut_(layout.shortcut),
-      enabled_(layout.enabled)
+      enabled_(layout.enabled), offWhileLocked_(layout.offWhileLocked)
 {
 }
 

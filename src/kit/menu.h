@@ -1,8 +1,9 @@
 #pragma once
 // A form's menu bar and its items, declared as members like the controls.
-// Each item has a caption, an enabled state and an optional Ctrl shortcut;
-// the message loop turns the shortcut into the item's command, and a
-// disabled item's shortcut does nothing.
+// Each item has a caption, an enabled state and an optional shortcut (Ctrl
+// with a letter or digit, or a function key alone); the message loop turns
+// the shortcut into the item's command, and a disabled item's shortcut does
+// nothing. Items marked offWhileLocked are disabled while the bar is locked.
 #include "kit/win.h"
 
 #include <functional>
@@ -14,15 +15,19 @@ namespace kit {
 class Form;
 class MenuItem;
 
-// Ctrl plus a letter or digit key, as its upper-case character; 0 for none.
+// Ctrl plus a letter or digit key, as its upper-case character; or a
+// function key pressed alone, by its number (5 for F5); 0 for none.
 struct Shortcut {
     char ctrlKey = 0;
+    int functionKey = 0;
 };
 
 struct MenuItemLayout {
     std::string caption;
     Shortcut shortcut{};
     bool enabled = true;
+    // Disabled by MenuBar::setLocked(true), enabled again by setLocked(false).
+    bool offWhileLocked = false;
 };
 
 class MenuBar {
@@ -37,6 +42,11 @@ public:
     MenuItem* item(int id) const;
     // The enabled or disabled item with this Ctrl shortcut, or nullptr.
     MenuItem* itemForShortcut(char ctrlKey) const;
+    // The enabled or disabled item with this function key, or nullptr.
+    MenuItem* itemForFunctionKey(int number) const;
+    // Disables (or enables again) the items marked offWhileLocked, left to
+    // right, and redraws the bar once.
+    void setLocked(bool locked);
 
     // Called by the form when it makes its window: the menu it hands to the
     // window, which owns it from then on.
@@ -65,6 +75,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     Shortcut shortcut() const { return shortcut_; }
+    bool offWhileLocked() const { return offWhileLocked_; }
 
     // Runs the command when the item is enabled, as a click or the shortcut does.
     void choose();
@@ -80,6 +91,9 @@ private:
     std::string caption_;
     Shortcut shortcut_;
     bool enabled_;
+    bool offWhileLocked_;
+
+    friend class MenuBar;
 };
 
 } // namespace kit

@@ -11,6 +11,7 @@
 #include "startup/settings_file.h"
 #include "startup/unit_Easteregg.h"
 #include "startup/unit_Welcome.h"
+#include "startup/welcome_rules.h"
 
 #include <optional>
 #include <string>
@@ -74,7 +75,7 @@ void Tform_Start::FormCreate()
             form_Editor->OpenCDFolder(*folder);
         break;
     case qlby::StartRole::Welcome:
-        application().createForm(form_Welcome).show();
+        application().createForm(form_Welcome, cdWelcomePlay()).show();
         break;
     case qlby::StartRole::Wander:
         application().createForm(form_easteregg).show();
@@ -126,7 +127,7 @@ void StartTarget(const std::string& path, const std::wstring& systemPath)
             opened = false;
         }
         if (!opened)
-            application.messageBox("could not execute file or open dir");
+            application.messageBox(qlby::launchFailedText);
     }
     application.terminate();
 }

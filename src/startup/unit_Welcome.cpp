@@ -1,42 +1,48 @@
 #include "startup/unit_Welcome.h"
 
+#include "kit/failure.h"
 #include "startup/int_text.h"
 #include "startup/modul_Allgemein.h"
 #include "startup/program_caption.h"
-#include "startup/settings_io.h"
 #include "startup/unit_Start.h"
 #include "startup/welcome_rules.h"
+
+#include <utility>
 
 Tform_Welcome* form_Welcome = nullptr;
 
 namespace {
 
-kit::FormLayout welcomeLayout()
+kit::FormLayout welcomeLayout(const qlby::WelcomePlay& play)
 {
     kit::FormLayout layout;
     layout.clientWidth = qlby::welcomeWidth;
     layout.clientHeight = qlby::welcomeHeight;
     layout.stayOnTop = true;
     layout.caption = programCaption;
+    layout.freedOnClose = play.lock != nullptr;
+    layout.heldLock = play.lock;
     return layout;
 }
 
-// Every way to the target goes here, and the target opens at most once per
-// run. The timer stops first: it must not tick again while the launcher's
-// message box is up.
-void launchTarget()
+// Where gathering the composition stopped, reported at the step of the
+// set-up where reading it failed on the CD.
+void failIfGatheringFailed(const qlby::WelcomeComposition& composition)
 {
-    Tform_Welcome& form = *form_Welcome;
-    if (form.Launched)
-        return;
-    form.Launched = true;
-    form.timer_delay.setEnabled(false);
-    StartTarget(form.TargetPath);
+    if (!composition.failure.empty())
+        throw kit::Failure(composition.failure);
 }
 
 } // namespace
 
-Tform_Welcome::Tform_Welcome(kit::Application& application) : kit::Form(application, welcomeLayout())
+qlby::WelcomePlay cdWelcomePlay()
+{
+    return {.composition = [] { return qlby::readWelcomeFolder(ParamOrAppDir(0)); },
+            .end = [](const std::string& target) { StartTarget(target); }};
+}
+
+Tform_Welcome::Tform_Welcome(kit::Application& application, qlby::WelcomePlay play)
+    : kit::Form(application, welcomeLayout(play)), play_(std::move(play))
 {
     onCreate = [this] { FormCreate(); };
     onClose = [this] { FormClose(); };
@@ -48,30 +54,35 @@ void Tform_Welcome::FormCreate()
 {
     // Visible and above everything before anything is read.
     raiseToTopmost(true);
-    const qlby::SettingsLines lines = qlby::readSettingsFile(ParamOrAppDir(0) + std::string(qlby::settingsFileName));
-    TargetPath = lines.target;
-    switch (qlby::welcomeKindOf(lines.kind)) {
+    Composition = play_.composition();
+    TargetPath = Composition.lines.target;
+    switch (qlby::welcomeKindOf(Composition.lines.kind)) {
     case qlby::WelcomeKind::click:
-        ShowTillClick(lines.enterX, lines.enterY);
+        ShowTillClick(Composition.lines.enterX, Composition.lines.enterY);
         break;
     case qlby::WelcomeKind::time:
-        ShowTillTime(lines.delay);
+        ShowTillTime(Composition.lines.delay);
         break;
     case qlby::WelcomeKind::none:
         launchTarget();
         break;
     case qlby::WelcomeKind::other:
-        break; // stays empty until it is closed
+        // Stays empty until it is closed; a settings file that did not
+        // load is reported.
+        failIfGatheringFailed(Composition);
+        break;
     }
 }
 
 void ShowTillClick(const std::string& xText, const std::string& yText)
 {
     Tform_Welcome& form = *form_Welcome;
-    const std::string folder = ParamOrAppDir(0);
-    form.img_Enter.loadJpegFile(folder + "enter.jpg");
-    if (!qlby::enterCoversScreen(form.img_Enter.width(), form.img_Enter.height()))
-        form.img_Background.loadJpegFile(folder + "welcome.jpg");
+    qlby::WelcomeComposition& composition = form.Composition;
+    if (composition.enter)
+        form.img_Enter.setImage(std::move(*composition.enter));
+    if (composition.background)
+        form.img_Background.setImage(std::move(*composition.background));
+    failIfGatheringFailed(composition);
     form.img_Enter.setLeft(qlby::toInteger(xText));
     form.img_Enter.setTop(qlby::toInteger(yText));
 }
@@ -79,10 +90,28 @@ void ShowTillClick(const std::string& xText, const std::string& yText)
 void ShowTillTime(const std::string& secondsText)
 {
     Tform_Welcome& form = *form_Welcome;
-    form.img_Background.loadJpegFile(ParamOrAppDir(0) + "welcome.jpg");
+    qlby::WelcomeComposition& composition = form.Composition;
+    if (composition.background)
+        form.img_Background.setImage(std::move(*composition.background));
+    failIfGatheringFailed(composition);
     form.img_Enter.setEnabled(false);
     form.timer_delay.setInterval(qlby::delayInterval(qlby::toInteger(secondsText)));
     form.timer_delay.setEnabled(true);
+}
+
+// Every way to the end goes here, and the end comes at most once. The timer
+// stops first: it must not tick again while a message box of the end is up.
+void Tform_Welcome::launchTarget()
+{
+    if (Launched)
+        return;
+    Launched = true;
+    timer_delay.setEnabled(false);
+    play_.end(TargetPath);
+    // The CD's end ends the program; any other returns to where the screen
+    // was opened from.
+    if (!closing_ && !application().terminated())
+        close();
 }
 
 void Tform_Welcome::img_EnterClick()
@@ -97,5 +126,6 @@ void Tform_Welcome::timer_delayTimer()
 
 void Tform_Welcome::FormClose()
 {
+    closing_ = true;
     launchTarget();
 }

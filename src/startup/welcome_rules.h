@@ -1,11 +1,14 @@
 #pragma once
 // Rules of the welcome screen that need no window: the kinds, when the
-// background is needed, the delay timer's interval.
+// background is needed, the delay timer's interval, the launcher's failure text.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace qlby {
+
+// What the launcher shows when the shell cannot open the target.
+inline constexpr std::string_view launchFailedText = "could not execute file or open dir";
 
 enum class WelcomeKind { click, time, none, other };
 

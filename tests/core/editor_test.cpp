@@ -111,6 +111,8 @@ TEST(CaptionSets, EditorMenuCaptionsAreExactInWindows1252)
     EXPECT_STREQ(qlby::editorCaptionsGerman.welcomeScreen, "  Begr\xFC\xDFungsbild Optionen  ");
     EXPECT_STREQ(qlby::editorCaptionsGerman.autorun, "  Autorun Optionen  ");
     EXPECT_STREQ(qlby::editorCaptionsGerman.createQB, "  Quillbay erstellen  ");
+    EXPECT_STREQ(qlby::editorCaptionsEnglish.testCD, "  Test CD  ");
+    EXPECT_STREQ(qlby::editorCaptionsGerman.testCD, "  CD testen  ");
     EXPECT_STREQ(qlby::editorCaptionsEnglish.discImage, "  Disc Image  ");
     EXPECT_STREQ(qlby::editorCaptionsGerman.discImage, "  CD-Abbild  ");
 }

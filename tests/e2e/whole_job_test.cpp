@@ -295,7 +295,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     ASSERT_NE(editor, nullptr);
     desk::pump(300);
     if (job.german)
-        e2e::runMenuBarItem(editor, 6); // "  -> Deutsch  "
+        e2e::runMenuBarItem(editor, 7); // "  -> Deutsch  "
 
     // 1. The welcome screen: both pictures, their place, the kind.
     ASSERT_TRUE(e2e::activate(editor));
@@ -467,7 +467,7 @@ TEST_P(WholeJob, FromTheEditorToThePlayedCD)
     desk::pump(300);
     ASSERT_TRUE(noMessageBox(*qlby, "opening the folder"));
     if (job.german)
-        e2e::runMenuBarItem(editor, 6); // the language is the run's own, not the folder's
+        e2e::runMenuBarItem(editor, 7); // the language is the run's own, not the folder's
     ASSERT_TRUE(e2e::activate(editor));
     desk::pump(200);
     // The preview shows the CD as it plays: what the first run showed,

@@ -7,26 +7,14 @@
 #include "window_checks.h"
 #include "dialogs/unit_Editor_as.h"
 #include "editor/unit_Editor.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <string>
 
 namespace {
 
-struct AutorunDialogTest : KitTest {
-    Tform_Editor* editor = nullptr;
-    AutorunDialogTest()
-    {
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-    }
-    ~AutorunDialogTest() override
-    {
-        form_Editor = nullptr;
-        form_Editor_as = nullptr;
-    }
+struct AutorunDialogTest : EditorFixture {
     Tform_Editor_as& open()
     {
         editor->mnu_AutorunClick();

@@ -9,6 +9,7 @@
 #include "dialogs/unit_Editor_as.h"
 #include "dialogs/unit_Editor_as_BrowseDir.h"
 #include "editor/unit_Editor.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <chrono>
@@ -18,8 +19,7 @@
 
 namespace {
 
-struct BrowseDirTest : KitTest {
-    Tform_Editor* editor = nullptr;
+struct BrowseDirTest : EditorFixture {
     std::string start; // a folder of its own on drive C
     BrowseDirTest()
     {
@@ -32,9 +32,6 @@ struct BrowseDirTest : KitTest {
         GetLongPathNameA(start.c_str(), full, MAX_PATH);
         start = full;
         SetCurrentDirectoryA(start.c_str());
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
         editor->mnu_AutorunClick();
         desk::waitUntil([] { return form_Editor_as && form_Editor_as->visible(); });
     }
@@ -44,9 +41,6 @@ struct BrowseDirTest : KitTest {
         RemoveDirectoryA((start + "\\Neu \xE9").c_str());
         RemoveDirectoryA((start + "\\Old").c_str());
         RemoveDirectoryA(start.c_str());
-        form_Editor = nullptr;
-        form_Editor_as = nullptr;
-        form_Editor_as_BrowseDir = nullptr;
     }
     Tform_Editor_as_BrowseDir& open()
     {

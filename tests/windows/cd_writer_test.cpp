@@ -16,6 +16,7 @@
 #include "kit/code_page.h"
 #include "kit/file.h"
 #include "kit/system_libraries.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <array>
@@ -139,8 +140,7 @@ std::string checkedCopy(const std::string& source, const std::string& destinatio
            bit + "\r\nif defined qlbyNotMade set qlbyCopyFailed=1\r\n";
 }
 
-struct FinishTest : KitTest {
-    Tform_Editor* editor = nullptr;
+struct FinishTest : EditorFixture {
     std::string work;      // this test's own folder
     std::string temporary; // the temporary folder the program sees
     std::string savedTmp, savedTemp;
@@ -158,20 +158,12 @@ struct FinishTest : KitTest {
         CreateDirectoryA(temporary.c_str(), nullptr);
         CreateDirectoryA((work + "pics\\").c_str(), nullptr);
         shellCall = {};
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
     }
     ~FinishTest() override
     {
         kit::replaceShellOpenForTests(nullptr);
         SetEnvironmentVariableA("TMP", savedTmp.c_str());
         SetEnvironmentVariableA("TEMP", savedTemp.c_str());
-        form_Editor = nullptr;
-        form_editor_CreateQB = nullptr;
-        form_Editor_as = nullptr;
-        form_Editor_ws = nullptr;
     }
     void useTemporaryFolder(const std::string& folder)
     {

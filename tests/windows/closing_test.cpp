@@ -13,6 +13,7 @@
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor.h"
 #include "editor/unit_Editor_tutorial.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <functional>
@@ -23,25 +24,7 @@ namespace {
 constexpr COLORREF grey = RGB(192, 192, 192);
 constexpr COLORREF blue = RGB(0, 0, 255);
 
-struct ClosingTest : KitTest {
-    Tform_Editor* editor = nullptr;
-    ClosingTest()
-    {
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-        desk::pump(100);
-    }
-    ~ClosingTest() override
-    {
-        form_Editor = nullptr;
-        form_editor_tutorial = nullptr;
-        form_Editor_ws = nullptr;
-        form_Editor_as = nullptr;
-        form_Editor_as_BrowseDir = nullptr;
-        form_editor_CreateQB = nullptr;
-    }
+struct ClosingTest : EditorFixture {
     // Opens a window by its menu shortcut, as a user does, and waits for it.
     template <class T>
     T& open(char shortcut, T*& instance)
@@ -91,7 +74,7 @@ TEST_P(CloseRequests, AltF4DoesWhatTheWindowsOwnWayOutDoesAndTheMenuWorksAfterwa
     altF4(GetParam().openAndChange(*this));
     GetParam().afterwards(*this);
     EXPECT_EQ(editor->DragState, qlby::dsIdle) << "unlocked";
-    for (int item : {0, 1, 2, 3, 4, 6})
+    for (int item : {0, 1, 2, 3, 4, 5, 7})
         EXPECT_FALSE(menuBarItemGrayed(editor->handle(), item)) << item;
     // The menu works: a click on "Tutorial" opens it, and its Alt+F4 closes it.
     SetForegroundWindow(editor->handle());

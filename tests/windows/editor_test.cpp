@@ -8,6 +8,7 @@
 #include "editor/drag_area.h"
 #include "editor/unit_Editor.h"
 #include "editor/unit_Editor_tutorial.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <functional>
@@ -35,25 +36,14 @@ std::string describe(const RECT& r)
            std::to_string(r.bottom) + "}";
 }
 
-struct EditorTest : KitTest {
-    Tform_Editor* editor = nullptr;
-    EditorTest()
-    {
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-        desk::pump(150);
-    }
+struct EditorTest : EditorFixture {
+    EditorTest() { desk::pump(50); }
     ~EditorTest() override
     {
         ClipCursor(nullptr);
         // Any button a failed test left down.
         for (int button = 0; button < 3; ++button)
             desk::mouseUp(0, 0, button);
-        form_Editor = nullptr;
-        form_editor_tutorial = nullptr;
-        form_editor_CreateQB = nullptr;
     }
     HWND window() const { return editor->handle(); }
     POINT screen(int x, int y) const { return desk::clientToScreen(window(), x, y); }
@@ -226,7 +216,7 @@ TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
     ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial && form_editor_tutorial->visible(); }));
     EXPECT_EQ(editor->DragState, qlby::dsLocked);
     EXPECT_TRUE(clip() == wholeScreen()) << "the lock frees the cursor: " << describe(clip());
-    for (int item = 0; item < 7; ++item)
+    for (int item = 0; item < 8; ++item)
         EXPECT_TRUE(menuBarItemGrayed(window(), item)) << item;
     moveTo(60, 40, 160, 90);
     up(160, 90);
@@ -237,9 +227,9 @@ TEST_F(EditorTest, CtrlTInTheMiddleOfADragLocksAndClosingTheTutorialUnlocks)
     desk::click(close.x, close.y);
     ASSERT_TRUE(desk::waitUntil([] { return form_editor_tutorial == nullptr; })) << "closed for good";
     EXPECT_EQ(editor->DragState, qlby::dsIdle);
-    for (int item : {0, 1, 2, 3, 4, 6})
+    for (int item : {0, 1, 2, 3, 4, 5, 7})
         EXPECT_FALSE(menuBarItemGrayed(window(), item)) << item;
-    EXPECT_TRUE(menuBarItemGrayed(window(), 5)) << "\" I \" stays disabled";
+    EXPECT_TRUE(menuBarItemGrayed(window(), 6)) << "\" I \" stays disabled";
 }
 
 TEST_F(EditorTest, TheEmptyAreaCanBeDraggedOnceAndIsNothingAfterwards)
@@ -342,9 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{300, 122}, grey}, {{300, 127}, magenta}, {{300, 322}, magenta}, {{300, 327}, grey}}}));
 
 const std::vector<std::string> english{"  Tutorial  ", "  Welcome-Screen Settings  ", "  Autorun Settings  ",
-                                       "  Create CD-Quillbay  ", "  Disc Image  ", " I ", "  -> Deutsch  "};
+                                       "  Create CD-Quillbay  ", "  Test CD  ", "  Disc Image  ", " I ", "  -> Deutsch  "};
 const std::vector<std::string> german{"  Anleitung  ", "  Begr\xFC\xDFungsbild Optionen  ", "  Autorun Optionen  ",
-                                      "  Quillbay erstellen  ", "  CD-Abbild  ", " I ", "  -> English  "};
+                                      "  Quillbay erstellen  ", "  CD testen  ", "  CD-Abbild  ", " I ", "  -> English  "};
 
 TEST_F(EditorTest, TheLanguageItemSwitchesTheCaptionsAndBack)
 {
@@ -355,16 +345,16 @@ TEST_F(EditorTest, TheLanguageItemSwitchesTheCaptionsAndBack)
         return c;
     };
     EXPECT_EQ(captions(), english);
-    EXPECT_TRUE(menuBarItemGrayed(window(), 5));
+    EXPECT_TRUE(menuBarItemGrayed(window(), 6));
     editor->ProjectSettings.EnterX = 33;
-    clickMenuBarItem(window(), 6);
+    clickMenuBarItem(window(), 7);
     EXPECT_EQ(captions(), german);
     EXPECT_FALSE(editor->ProjectSettings.IsEnglish);
     EXPECT_EQ(desk::windowText(window()), "CD-Quillbay - Editor");
     RECT client{};
     GetClientRect(window(), &client);
     EXPECT_EQ(client.bottom, 468) << "the client keeps its size with the other captions";
-    clickMenuBarItem(window(), 6);
+    clickMenuBarItem(window(), 7);
     EXPECT_EQ(captions(), english);
     EXPECT_TRUE(editor->ProjectSettings.IsEnglish);
     EXPECT_EQ(editor->ProjectSettings.EnterX, 33) << "nothing else changes";
@@ -404,13 +394,14 @@ TEST_F(EditorTest, WhileTheTutorialIsOpenEveryCommandShortcutAndTheLanguageItemD
     desk::pump(100);
     for (char key : {'T', 'W', 'A', 'C', 'I'})
         desk::pressCtrlKey(static_cast<WORD>(key));
-    for (int item = 0; item < 7; ++item)
+    desk::pressKey(VK_F5);
+    for (int item = 0; item < 8; ++item)
         clickMenuBarItem(window(), item);
     desk::pump(200);
     EXPECT_FALSE(desk::findMessageBox()) << "no command ran";
     EXPECT_EQ(form_editor_tutorial, open) << "no second tutorial";
     EXPECT_TRUE(editor->ProjectSettings.IsEnglish);
-    EXPECT_EQ(menuBarText(window(), 6), "  -> Deutsch  ");
+    EXPECT_EQ(menuBarText(window(), 7), "  -> Deutsch  ");
     EXPECT_EQ(editor->DragState, qlby::dsLocked);
     loadEnter("enter_150x40.jpg");
     down(10, 10);

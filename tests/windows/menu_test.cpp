@@ -23,14 +23,15 @@ struct MenuForm : kit::Form {
     }
     explicit MenuForm(kit::Application& application) : kit::Form(application, layout())
     {
-        for (auto* item : {&first, &second, &off, &plain})
+        for (auto* item : {&first, &second, &off, &plain, &fifth})
             item->onClick = [this, item] { chosen.push_back(item->caption()); };
     }
     kit::MenuBar bar{*this};
-    kit::MenuItem first{bar, {.caption = "  First  ", .shortcut = {'T'}}};
+    kit::MenuItem first{bar, {.caption = "  First  ", .shortcut = {'T'}, .offWhileLocked = true}};
     kit::MenuItem second{bar, {.caption = "  Second item  ", .shortcut = {'W'}}};
     kit::MenuItem off{bar, {.caption = " I ", .shortcut = {'X'}, .enabled = false}};
     kit::MenuItem plain{bar, {.caption = "  Plain  "}};
+    kit::MenuItem fifth{bar, {.caption = "  F5  ", .shortcut = {.functionKey = 5}, .offWhileLocked = true}};
     std::vector<std::string> chosen;
 };
 
@@ -52,9 +53,9 @@ struct MenuTest : KitTest {
 TEST_F(MenuTest, TheItemsStandSideBySideWithTheirCaptionsAndTheClientKeepsItsSize)
 {
     ASSERT_NE(menu(), nullptr);
-    EXPECT_EQ(GetMenuItemCount(menu()), 4);
-    const std::vector<std::string> expected{"  First  ", "  Second item  ", " I ", "  Plain  "};
-    for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(GetMenuItemCount(menu()), 5);
+    const std::vector<std::string> expected{"  First  ", "  Second item  ", " I ", "  Plain  ", "  F5  "};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(shown(i), expected[static_cast<std::size_t>(i)]);
         EXPECT_EQ(GetSubMenu(menu(), i), nullptr) << "no submenus";
     }
@@ -122,6 +123,62 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuShortcutKeys,
                                          KeyCase{"Shift", {VK_SHIFT}, false},
                                          KeyCase{"Alt", {VK_MENU}, false}),
                          [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// A function key shortcut is the key alone.
+struct FunctionKeyCase {
+    const char* name;
+    std::vector<WORD> modifiers;
+    WORD key;
+    bool runs;
+};
+
+class MenuFunctionKeys : public MenuTest, public testing::WithParamInterface<FunctionKeyCase> {};
+
+TEST_P(MenuFunctionKeys, RunTheItemOnlyForItsKeyAlone)
+{
+    desk::pressChord(GetParam().modifiers, GetParam().key);
+    desk::pump(100);
+    EXPECT_EQ(form->chosen, GetParam().runs ? std::vector<std::string>{"  F5  "} : std::vector<std::string>{});
+    desk::pressKey(VK_F5);
+    desk::pump(100);
+    EXPECT_EQ(form->chosen.size(), GetParam().runs ? 2u : 1u) << "the keys left nothing held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuFunctionKeys,
+                         testing::Values(FunctionKeyCase{"F5", {}, VK_F5, true},
+                                         FunctionKeyCase{"F6", {}, VK_F6, false},
+                                         FunctionKeyCase{"F4", {}, VK_F4, false},
+                                         FunctionKeyCase{"CtrlF5", {VK_CONTROL}, VK_F5, false},
+                                         FunctionKeyCase{"ShiftF5", {VK_SHIFT}, VK_F5, false},
+                                         FunctionKeyCase{"AltF5", {VK_MENU}, VK_F5, false},
+                                         FunctionKeyCase{"Key5", {}, '5', false}),
+                         [](const testing::TestParamInfo<FunctionKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, LockingDisablesTheMarkedItemsAndTheirShortcutsAndUnlockingGivesThemBack)
+{
+    form->bar.setLocked(true);
+    desk::pump(50);
+    EXPECT_TRUE(grayed(0));
+    EXPECT_FALSE(grayed(1)) << "not marked";
+    EXPECT_TRUE(grayed(2));
+    EXPECT_FALSE(grayed(3)) << "not marked";
+    EXPECT_TRUE(grayed(4));
+    desk::pressCtrlKey('T');
+    desk::pressKey(VK_F5);
+    clickItem(4);
+    desk::pressCtrlKey('W');
+    desk::pump(100);
+    EXPECT_EQ(form->chosen, (std::vector<std::string>{"  Second item  "}));
+    form->bar.setLocked(false);
+    desk::pump(50);
+    EXPECT_FALSE(grayed(0));
+    EXPECT_TRUE(grayed(2)) << "a disabled item that is not marked stays disabled";
+    EXPECT_FALSE(grayed(4));
+    desk::pressKey(VK_F5);
+    desk::pressCtrlKey('T');
+    desk::pump(100);
+    EXPECT_EQ(form->chosen, (std::vector<std::string>{"  Second item  ", "  F5  ", "  First  "}));
+}
 
 TEST_F(MenuTest, NewCaptionsShowAtOnceAndTheClientSizeStaysEvenWhenTheBarWraps)
 {

@@ -16,6 +16,7 @@
 #include "editor/unit_Editor.h"
 #include "editor/unit_Editor_tutorial.h"
 #include "kit/file.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <algorithm>
@@ -66,8 +67,7 @@ Tree clickCd()
                   "bg_600x450.jpg", "icon_32.ico");
 }
 
-struct OpenFolderTest : KitTest {
-    Tform_Editor* editor = nullptr;
+struct OpenFolderTest : EditorFixture {
     std::string work; // this test's own folder
 
     OpenFolderTest()
@@ -77,19 +77,6 @@ struct OpenFolderTest : KitTest {
         desk::removeTree(work);
         CreateDirectoryA((kit::temporaryFolder() + "qlby-open\\").c_str(), nullptr);
         CreateDirectoryA(work.c_str(), nullptr);
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-        desk::pump(100);
-    }
-    ~OpenFolderTest() override
-    {
-        form_Editor = nullptr;
-        form_editor_tutorial = nullptr;
-        form_Editor_ws = nullptr;
-        form_Editor_as = nullptr;
-        form_editor_CreateQB = nullptr;
     }
     // A folder of this test laid out as the tree says; its path with the backslash.
     std::string folder(const std::string& name, const Tree& tree)

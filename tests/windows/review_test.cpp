@@ -8,6 +8,7 @@
 #include "create/review_rules.h"
 #include "create/unit_Editor_CreateQB.h"
 #include "editor/unit_Editor.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <string>
@@ -15,20 +16,7 @@
 
 namespace {
 
-struct ReviewTest : KitTest {
-    Tform_Editor* editor = nullptr;
-    ReviewTest()
-    {
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-    }
-    ~ReviewTest() override
-    {
-        form_Editor = nullptr;
-        form_editor_CreateQB = nullptr;
-    }
+struct ReviewTest : EditorFixture {
     Tform_editor_CreateQB& open()
     {
         application.createForm(form_editor_CreateQB).show();

@@ -8,6 +8,7 @@
 #include "editor/tutorial_texts.h"
 #include "editor/unit_Editor.h"
 #include "editor/unit_Editor_tutorial.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <string>
@@ -16,20 +17,7 @@ namespace {
 
 using qlby::TutorialLevel;
 
-struct TutorialTest : KitTest {
-    Tform_Editor* editor = nullptr;
-    TutorialTest()
-    {
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-    }
-    ~TutorialTest() override
-    {
-        form_Editor = nullptr;
-        form_editor_tutorial = nullptr;
-    }
+struct TutorialTest : EditorFixture {
     Tform_editor_tutorial& open()
     {
         desk::pressCtrlKey('T');
@@ -98,7 +86,7 @@ TEST_F(TutorialTest, TheLevelButtonsBringTheirTextToTheFrontAndMarkTheLevel)
 
 TEST_F(TutorialTest, InGermanEverythingIsGermanAndTheLevelsStayGerman)
 {
-    clickMenuBarItem(editor->handle(), 6);
+    clickMenuBarItem(editor->handle(), 7);
     ASSERT_FALSE(editor->ProjectSettings.IsEnglish);
     Tform_editor_tutorial& tutorial = open();
     EXPECT_EQ(desk::windowText(tutorial.handle()), "Anleitung");

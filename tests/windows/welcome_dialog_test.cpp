@@ -8,6 +8,7 @@
 #include "window_checks.h"
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor.h"
+#include "editor_fixture.h"
 #include "test_form.h"
 
 #include <chrono>
@@ -19,20 +20,7 @@
 
 namespace {
 
-struct WelcomeDialogTest : KitTest {
-    Tform_Editor* editor = nullptr;
-    WelcomeDialogTest()
-    {
-        application.createForm(editor);
-        form_Editor = editor;
-        editor->show();
-        desk::waitUntil([&] { return editor->visible(); });
-    }
-    ~WelcomeDialogTest() override
-    {
-        form_Editor = nullptr;
-        form_Editor_ws = nullptr;
-    }
+struct WelcomeDialogTest : EditorFixture {
     Tform_Editor_ws& open()
     {
         desk::pressCtrlKey('W');

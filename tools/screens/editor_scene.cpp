@@ -1,5 +1,5 @@
 // Shows the editor with the sample composition for the README's screenshots:
-// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser|review|disc]`. Writes
+// `editor_scene SAMPLES RECTFILE [german] [tutorial|welcome|autorun|chooser|review|disc|testcd]`. Writes
 // the outer rectangle of the window to photograph (the window opened from the
 // menu, if any) to RECTFILE as "left top width height", then runs until it is
 // closed.
@@ -11,6 +11,9 @@
 #include "dialogs/unit_Editor_ws.h"
 #include "editor/unit_Editor_tutorial.h"
 #include "kit/application.h"
+#include "startup/unit_Welcome.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -63,6 +66,12 @@ int main(int argc, char** argv)
         progress.ShowProgress(126u << 20, 300u << 20, "C:\\CD\\Holidays 2024\\Pictures\\Beach, day 2.jpg");
         progress.show();
         shown = progress.bounds();
+    } else if (window == "testcd") {
+        // The test at its end: the screen with the box that says what the CD would open.
+        editor.ProjectSettings.StartsFD = "Noname\\Welcome.txt";
+        editor.mnu_TestCDClick();
+        shown = form_Welcome->bounds();
+        PostMessageA(form_Welcome->handle(), WM_CLOSE, 0, 0);
     } else if (window == "chooser") {
         editor.mnu_AutorunClick();
         form_Editor_as->btn_BrowseCDRootClick();
