@@ -98,7 +98,7 @@ TEST(CaptionSets, NoCaptionOfEitherLanguageIsMissing)
     expectComplete(qlby::editorCaptionsGerman, "editor, German");
     expectComplete(qlby::tutorialCaptionsEnglish, "tutorial, English");
     expectComplete(qlby::tutorialCaptionsGerman, "tutorial, German");
-    EXPECT_EQ(kit::captionList(qlby::editorCaptionsEnglish).size(), 6u);
+    EXPECT_EQ(kit::captionList(qlby::editorCaptionsEnglish).size(), 7u);
 }
 
 TEST(CaptionSets, EditorMenuCaptionsAreExactInWindows1252)

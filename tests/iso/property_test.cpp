@@ -229,23 +229,30 @@ std::u32string codes(const std::u16string& units)
 struct Found {
     const SourceNode* node;
     const SourceNode* parent;
+    std::size_t discUnits; // its path on the disc, names joined by '/', in UTF-16 units
 };
 
+// libarchive builds a Joliet path in 1,024 bytes and stops reading an image
+// at a longer one, losing every file after it.
+constexpr std::size_t libarchivePathUnits = 512;
+
 void index(const SourceNode& node, std::map<std::string, Found>& byPath, std::map<std::string, const SourceNode*>& files,
-           const std::string& relative)
+           const std::string& relative, std::size_t units = 0)
 {
     for (const SourceNode& child : node.children) {
-        byPath[child.path] = {&child, &node};
+        const std::size_t childUnits = units + (relative.empty() ? 0 : 1) + child.name.size();
+        byPath[child.path] = {&child, &node, childUnits};
         const std::string path = relative + (relative.empty() ? "" : "/") + iso::utf16ToUtf8Lossy(child.name);
         if (child.isFolder)
-            index(child, byPath, files, path);
+            index(child, byPath, files, path, childUnits);
         else
             files[path] = &child;
     }
 }
 
 // Why a refusal is right: it names an entry whose name Windows or Joliet
-// cannot hold, or two siblings that differ only in case.
+// cannot hold, one whose path libarchive cannot read, or two siblings that
+// differ only in case.
 ::testing::AssertionResult refusalNamesAFault(const std::string& message, const std::map<std::string, Found>& byPath)
 {
     for (const auto& [path, found] : byPath) {
@@ -253,7 +260,8 @@ void index(const SourceNode& node, std::map<std::string, Found>& byPath, std::ma
             continue;
         const std::u32string name = codes(found.node->name);
         if (message.starts_with(path + ": ")) {
-            if (isotest::windowsRefusal(name) || found.node->name.size() > 103)
+            if (isotest::windowsRefusal(name) || found.node->name.size() > 103 ||
+                found.discUnits > libarchivePathUnits)
                 return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "refused a name Windows and Joliet hold: " << message;
         }
@@ -321,7 +329,11 @@ TEST(ImageWriterProperty, EveryRandomTreeReadsBackWholeOrIsRefusedByTheFaultyNam
                 const std::string message = failure.what();
                 const ::testing::AssertionResult right = refusalNamesAFault(message, byPath);
                 EXPECT_TRUE(right);
-                EXPECT_TRUE(faults) << "a tree of names Windows holds was refused: " << message;
+                // A tree made without faulty names may still go deeper than libarchive reads.
+                const bool tooDeep = std::any_of(byPath.begin(), byPath.end(), [](const auto& entry) {
+                    return entry.second.discUnits > libarchivePathUnits;
+                });
+                EXPECT_TRUE(faults || tooDeep) << "a tree of names Windows holds was refused: " << message;
                 if (!right || !removeNamedEntry(tree, message))
                     break;
             }
@@ -333,6 +345,7 @@ TEST(ImageWriterProperty, EveryRandomTreeReadsBackWholeOrIsRefusedByTheFaultyNam
             const std::u32string name = codes(found.node->name);
             EXPECT_FALSE(isotest::windowsRefusal(name)) << "written, though Windows refuses it: " << path;
             EXPECT_LE(found.node->name.size(), 103u) << "written, though longer than Windows reads: " << path;
+            EXPECT_LE(found.discUnits, libarchivePathUnits) << "written, though libarchive cannot read it: " << path;
             for (const SourceNode& sibling : found.parent->children)
                 EXPECT_TRUE(&sibling == found.node || folded(codes(sibling.name)) != folded(name))
                     << "written, though Windows takes these for one: " << path << " and " << sibling.path;
