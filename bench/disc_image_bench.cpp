@@ -41,6 +41,8 @@ double editorRun(kit::Application& application, const std::string& folder, const
 {
     const Clock::time_point start = Clock::now();
     const qlby::DiscImageJob job(folder);
+    // As the command does once the image's place is chosen.
+    job.checkTarget(image);
     Tform_DiscImage* progress = nullptr;
     application.createForm(progress);
     const std::string failed = qlby::writeDiscImage(application, *progress, job, image);

@@ -40,24 +40,22 @@ std::string programText(std::string_view utf8)
 }
 
 DiscImageJob::DiscImageJob(const std::string& folder, const std::function<bool()>& stop)
-    : folder_(writerText(folder)), stop_(stop)
+    : folder_(writerText(folder))
 {
     job_ = translated([&] {
         return std::make_unique<iso::ImageJob>(folder_, iso::imageLabels(folder_, std::nullopt), iso::ImageFolder{},
-                                               stop_);
+                                               stop);
     });
 }
 
 DiscImageJob::~DiscImageJob() = default;
 
-void DiscImageJob::checkTarget(const std::string& image)
+void DiscImageJob::checkTarget(const std::string& image) const
 {
-    // The folder is read again knowing the image's folder by identity, so no
-    // link or other name of it inside the CD folder lets the image hold itself.
-    job_ = translated([&] {
-        const iso::ImageFolder target = iso::checkImageTarget(folder_, writerText(image));
-        return std::make_unique<iso::ImageJob>(folder_, iso::imageLabels(folder_, std::nullopt), target, stop_);
-    });
+    // The image's folder by identity against every folder the scan read, so
+    // no link or other name of it inside the CD folder lets the image hold
+    // itself.
+    translated([&] { job_->checkImageFolder(iso::checkImageTarget(folder_, writerText(image))); });
 }
 
 std::vector<std::string> DiscImageJob::warnings() const

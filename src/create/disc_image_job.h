@@ -38,8 +38,9 @@ public:
     DiscImageJob& operator=(const DiscImageJob&) = delete;
 
     // An image named after a device, inside the folder (by any name), or in
-    // place of a folder: kit::Failure. The folder is read again for it.
-    void checkTarget(const std::string& image);
+    // place of a folder: kit::Failure. The image's folder is compared by
+    // identity with the folders read, not read again.
+    void checkTarget(const std::string& image) const;
     std::vector<std::string> warnings() const;
     std::uint64_t totalBytes() const;
     std::size_t files() const;
@@ -53,7 +54,6 @@ public:
 
 private:
     std::string folder_; // the writer's text
-    std::function<bool()> stop_;
     std::unique_ptr<iso::ImageJob> job_;
 };
 

@@ -11,13 +11,15 @@ namespace iso {
 namespace {
 
 // The code points first, first + stride, ... (count of them) fold to
-// themselves plus delta.
+// themselves plus delta. Eight bytes a run: the widths hold every run of
+// the table (make_case_fold_table.py checks them).
 struct Run {
-    std::uint32_t first;
-    std::uint16_t count;
-    std::uint8_t stride;
+    std::uint32_t first : 21;
+    std::uint32_t count : 9;
+    std::uint32_t stride : 2;
     std::int32_t delta;
 };
+static_assert(sizeof(Run) == 8);
 
 constexpr Run runs[] = {
 #include "iso/case_fold_table.inc"

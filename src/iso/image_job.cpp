@@ -30,11 +30,12 @@ Status checkedFolder(const std::string& folder)
     return top;
 }
 
-SourceNode scanned(const std::string& folder, const ImageFolder& image, const std::function<bool()>& stop)
+SourceNode scanned(const std::string& folder, const ImageFolder& image, const std::function<bool()>& stop,
+                   std::vector<Identity>& reached)
 {
     const Status top = checkedFolder(folder);
     platform::SystemFolders folders;
-    return scanFolder(folder, top, folders, stop, scanLimits, image);
+    return scanFolder(folder, top, folders, stop, scanLimits, image, &reached);
 }
 
 } // namespace
@@ -88,12 +89,13 @@ std::int64_t imageTime()
 
 ImageJob::ImageJob(const std::string& folder, const Labels& labels, const ImageFolder& image,
                    const std::function<bool()>& stop)
-    : root_(scanned(folder, image, stop)), labels_(labels), volume_(buildVolume(root_)), layout_(layOut(volume_))
+    : root_(scanned(folder, image, stop, reached_)), labels_(labels), volume_(buildVolume(root_)), layout_(layOut(volume_))
 {
+    // The layout gives the files their sectors in the volume's order, one
+    // after the other, so these come sorted by offset.
     for (std::size_t i = 0; i < volume_.files.size(); ++i)
         if (layout_.files[i].bytes > 0)
             starts_.push_back({std::uint64_t(layout_.files[i].sector) * sectorSize, volume_.files[i]});
-    std::sort(starts_.begin(), starts_.end(), [](const FileAt& a, const FileAt& b) { return a.offset < b.offset; });
 }
 
 std::vector<std::string> ImageJob::warnings() const

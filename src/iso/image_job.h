@@ -50,6 +50,11 @@ public:
     ImageJob(const ImageJob&) = delete;
     ImageJob& operator=(const ImageJob&) = delete;
 
+    // The scan's refusal of an image whose folder, chosen after the folder
+    // was read, is one of the folders read (by identity: through any link
+    // or other name of it). Throws kit::Failure.
+    void checkImageFolder(const ImageFolder& image) const { refuseImageFolder(reached_, image); }
+
     const Volume& volume() const { return volume_; }
     const Layout& layout() const { return layout_; }
     std::uint64_t totalBytes() const { return std::uint64_t(layout_.totalSectors) * sectorSize; }
@@ -67,6 +72,7 @@ public:
     void write(const std::string& target, std::int64_t created, const WriteHooks& hooks = {}) const;
 
 private:
+    std::vector<Identity> reached_; // the folders read, by identity
     SourceNode root_;
     Labels labels_;
     Volume volume_; // points into root_

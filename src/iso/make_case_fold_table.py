@@ -43,6 +43,8 @@ for first, count, stride, delta in runs:
     for i in range(count):
         back[first + i * stride] = first + i * stride + delta
 assert back == folding, 'the runs do not give back the mappings'
+# The bit fields of case_fold.cpp's Run.
+assert all(f < 1 << 21 and c < 1 << 9 and st < 1 << 2 for f, c, st, _ in runs), 'a run outgrows its bit fields'
 assert all((k > 0xFFFF) == (v > 0xFFFF) for k, v in folding.items()), 'a mapping leaves its plane'
 # The C++ lookup: the last run that starts at or before the code point.
 import bisect

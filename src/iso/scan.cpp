@@ -14,6 +14,11 @@ const ScanLimits scanLimits{65535, 1000000, 256ull << 20};
 
 namespace {
 
+[[noreturn]] void imageInside(const ImageFolder& image)
+{
+    throw kit::Failure(image.image + ": the image cannot lie inside the folder it is made of");
+}
+
 class Scanner {
 public:
     Scanner(const std::string& top, FolderReader& reader, const std::function<bool()>& stop, const ScanLimits& limits,
@@ -26,7 +31,7 @@ public:
     {
         if (identity.known()) {
             if (identity == image_.identity)
-                throw kit::Failure(image_.image + ": the image cannot lie inside the folder it is made of");
+                imageInside(image_);
             if (std::find(ancestors_.begin(), ancestors_.end(), identity) != ancestors_.end())
                 throw kit::Failure(folder.path + ": the folder holds itself through a link");
             const auto [at, added] = seen_.emplace(identity, folder.path);
@@ -70,6 +75,16 @@ public:
             ancestors_.pop_back();
     }
 
+    // The identities of the folders read so far, sorted.
+    std::vector<Identity> reached() const
+    {
+        std::vector<Identity> identities;
+        identities.reserve(seen_.size());
+        for (const auto& folder : seen_)
+            identities.push_back(folder.first);
+        return identities;
+    }
+
 private:
     void count(const SourceNode& node)
     {
@@ -102,14 +117,24 @@ private:
 } // namespace
 
 SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader,
-                      const std::function<bool()>& stop, const ScanLimits& limits, const ImageFolder& image)
+                      const std::function<bool()>& stop, const ScanLimits& limits, const ImageFolder& image,
+                      std::vector<Identity>* reached)
 {
     SourceNode root;
     root.path = path;
     root.isFolder = true;
     root.modified = top.modified;
-    Scanner(path, reader, stop, limits, image).fill(root, top.identity);
+    Scanner scanner(path, reader, stop, limits, image);
+    scanner.fill(root, top.identity);
+    if (reached)
+        *reached = scanner.reached();
     return root;
+}
+
+void refuseImageFolder(const std::vector<Identity>& reached, const ImageFolder& image)
+{
+    if (image.identity.known() && std::binary_search(reached.begin(), reached.end(), image.identity))
+        imageInside(image);
 }
 
 } // namespace iso

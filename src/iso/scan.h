@@ -48,8 +48,16 @@ struct ImageFolder {
 // `stop` is asked before each entry; true ends the scan. Throws
 // kit::Failure naming the first entry that cannot be imaged; a name that
 // Windows opens as a device is refused before the reader opens it.
+// `reached`, when given, receives the known identities of every folder the
+// scan read, the top one included, sorted: the image's folder, chosen once
+// the folder has been read, is checked against them (refuseImageFolder)
+// instead of reading the folder again.
 SourceNode scanFolder(const std::string& path, const Status& top, FolderReader& reader,
                       const std::function<bool()>& stop = {}, const ScanLimits& limits = scanLimits,
-                      const ImageFolder& image = {});
+                      const ImageFolder& image = {}, std::vector<Identity>* reached = nullptr);
+
+// Throws the scan's own refusal when the image's folder is one of the
+// folders a scan reached (sorted identities, as scanFolder gives them).
+void refuseImageFolder(const std::vector<Identity>& reached, const ImageFolder& image);
 
 } // namespace iso

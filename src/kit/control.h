@@ -25,6 +25,7 @@ struct ControlLayout {
 };
 
 class WinControl;
+class RadioButton;
 
 // Where a control lies: on the form itself, or inside a container (group
 // box, panel) whose bounds and tab order then hold it.
@@ -64,6 +65,9 @@ public:
     // Whether the Tab key stops here (while it is enabled and visible): a
     // control made with WS_TABSTOP does.
     virtual bool tabStop() const { return (style_ & WS_TABSTOP) != 0; }
+    // The radio button this control is, for its group; the shipped program
+    // is built without run-time type information.
+    virtual RadioButton* radioButton() { return nullptr; }
 
     // Messages the form hands on. A WM_COMMAND notification code:
     virtual void command(WORD code) { (void)code; }

@@ -42,7 +42,7 @@ void RadioButton::setChecked(bool checked)
     show(true);
     // The group: the radio buttons of the same container (or of the form itself).
     for (WinControl* control : form().controls())
-        if (auto* other = dynamic_cast<RadioButton*>(control);
+        if (RadioButton* other = control->radioButton();
             other && other != this && other->container() == container() && other->checked_)
             other->show(false);
     if (onClick)

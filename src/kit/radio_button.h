@@ -26,6 +26,7 @@ public:
     void setChecked(bool checked);
     // Tab stops at the checked button of a group only.
     bool tabStop() const override { return checked_; }
+    RadioButton* radioButton() override { return this; }
 
     std::function<void()> onClick;
 

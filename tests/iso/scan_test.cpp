@@ -185,13 +185,52 @@ TEST(Scan, TheImagesFolderReachedByTheScanIsRefused)
         }
         return std::string("no failure");
     };
+    // The same folder known only after the scan: checked against the
+    // identities the scan reached, without reading the folder again.
+    std::vector<iso::Identity> reached;
+    iso::scanFolder("cd", folderStatus(100), folders, {}, iso::scanLimits, {}, &reached);
+    const auto failureAfter = [&](const iso::Identity& identity) {
+        try {
+            iso::refuseImageFolder(reached, {identity, "out/cd.iso"});
+        } catch (const kit::Failure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("no failure");
+    };
     const std::string inside = "out/cd.iso: the image cannot lie inside the folder it is made of";
-    EXPECT_EQ(failure({1, 300}), inside);
-    EXPECT_EQ(failure({1, 100}), inside) << "the top folder";
-    EXPECT_EQ(failure({1, 102}), inside);
-    EXPECT_EQ(failure({2, 300}), "no failure") << "another device";
-    EXPECT_EQ(failure({1, 300, 1}), "no failure") << "another 128-bit identity";
-    EXPECT_EQ(failure({}), "no failure");
+    const struct {
+        iso::Identity identity;
+        std::string expected;
+        const char* what;
+    } cases[] = {
+        {{1, 300}, inside, "a folder two levels down"},
+        {{1, 100}, inside, "the top folder"},
+        {{1, 101}, inside, "an empty folder"},
+        {{1, 102}, inside, "a folder with a folder in it"},
+        {{2, 300}, "no failure", "another device"},
+        {{1, 300, 1}, "no failure", "another 128-bit identity"},
+        {{1, 301}, "no failure", "a folder not in it"},
+        {{}, "no failure", "no identity"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failure(c.identity), c.expected) << c.what;
+        EXPECT_EQ(failureAfter(c.identity), c.expected) << c.what << ", after the scan";
+    }
+}
+
+// Folders without an identity are not among those reached, so a folder
+// without one is never taken for the image's.
+TEST(Scan, FoldersWithoutAnIdentityAreNotReached)
+{
+    FakeFolders folders;
+    iso::Status unknown = folderStatus(0);
+    unknown.identity = {5, 0};
+    folders.folders["cd"] = {{"a", unknown}};
+    folders.folders["cd/a"] = {};
+    std::vector<iso::Identity> reached;
+    iso::scanFolder("cd", folderStatus(100), folders, {}, iso::scanLimits, {}, &reached);
+    EXPECT_EQ(reached, (std::vector<iso::Identity>{iso::Identity{1, 100}}));
+    EXPECT_NO_THROW(iso::refuseImageFolder(reached, {{5, 0}, "out/cd.iso"}));
 }
 
 // A folder whose system gives no identity (a node of zero) is no folder
