@@ -20,16 +20,6 @@ namespace {
 
 constexpr std::u16string_view fallbackLabel = u"CDROM";
 
-Status checkedFolder(const std::string& folder)
-{
-    const Status top = platform::status(folder);
-    if (top.kind == Kind::missing)
-        throw kit::Failure(folder + ": no such folder (" + top.error + ")");
-    if (top.kind != Kind::folder)
-        throw kit::Failure(folder + ": is not a folder");
-    return top;
-}
-
 SourceNode scanned(const std::string& folder, const ImageFolder& image, const std::function<bool()>& stop,
                    std::vector<Identity>& reached)
 {
@@ -39,6 +29,16 @@ SourceNode scanned(const std::string& folder, const ImageFolder& image, const st
 }
 
 } // namespace
+
+Status checkedFolder(const std::string& folder)
+{
+    const Status top = platform::status(folder);
+    if (top.kind == Kind::missing)
+        throw kit::Failure(folder + ": no such folder (" + top.error + ")");
+    if (top.kind != Kind::folder)
+        throw kit::Failure(folder + ": is not a folder");
+    return top;
+}
 
 Labels imageLabels(const std::string& folder, const std::optional<std::string>& label)
 {

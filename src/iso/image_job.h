@@ -18,6 +18,9 @@
 
 namespace iso {
 
+// The status of `folder`, which must be a folder. Throws kit::Failure.
+Status checkedFolder(const std::string& folder);
+
 // The labels of a folder's image: `label` when given, else the folder's
 // name as given (the last name of its full path for "." and the like),
 // "CDROM" for a drive's root. Throws kit::Failure for text that is not UTF-8.

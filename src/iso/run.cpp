@@ -20,16 +20,6 @@ void say(const std::string& text)
     platform::writeError("qlbyiso: " + shown(text) + "\n");
 }
 
-Status checkedFolder(const std::string& folder)
-{
-    const Status top = platform::status(folder);
-    if (top.kind == Kind::missing)
-        throw kit::Failure(folder + ": no such folder (" + top.error + ")");
-    if (top.kind != Kind::folder)
-        throw kit::Failure(folder + ": is not a folder");
-    return top;
-}
-
 // The image named, or FOLDER.iso beside the folder.
 std::string imageFor(const Arguments& arguments)
 {
