@@ -13,22 +13,25 @@
 #include <tlhelp32.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
 
-// The processes whose parent is this one.
-int childProcesses(DWORD parent)
+// The processes whose parent is `parent`. Wine hands a process ID on again
+// soon after its process ends, so a process of another test may name a
+// parent that had this ID before: only those that appear count.
+std::set<DWORD> childProcesses(DWORD parent)
 {
+    std::set<DWORD> children;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return -1;
+        return {0}; // a child that cannot be ruled out
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof(entry);
-    int children = 0;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
         if (entry.th32ParentProcessID == parent)
-            ++children;
+            children.insert(entry.th32ProcessID);
     CloseHandle(snapshot);
     return children;
 }
@@ -78,6 +81,7 @@ TEST_P(TestCdAgainstTheCd, TheTestShowsWhatTheCdShowsAndOpensNothing)
         desk::pump(300);
         ASSERT_EQ(desk::findMessageBox(editor.id()), std::nullopt) << "the folder opened";
         ASSERT_TRUE(e2e::activate(main));
+        const std::set<DWORD> before = childProcesses(editor.id());
         desk::pressKey(VK_F5);
         const HWND screen = editor.waitForWindowCaption(programCaption);
         ASSERT_NE(screen, nullptr);
@@ -91,7 +95,10 @@ TEST_P(TestCdAgainstTheCd, TheTestShowsWhatTheCdShowsAndOpensNothing)
         EXPECT_EQ(box->text, "The CD would now open " + folder + "Read me.cmd.");
         desk::pump(300);
         EXPECT_FALSE(cd.opened()) << "the test opens nothing";
-        EXPECT_EQ(childProcesses(editor.id()), 0) << "and starts no process";
+        std::set<DWORD> started = childProcesses(editor.id());
+        for (const DWORD id : before)
+            started.erase(id);
+        EXPECT_TRUE(started.empty()) << "and starts no process";
         EXPECT_TRUE(editor.running()) << "back in the editor";
         PostMessageA(main, WM_CLOSE, 0, 0);
         EXPECT_TRUE(editor.waitForExit());
