@@ -192,8 +192,8 @@ TEST(Volume, NoShortNameIsADeviceName)
 }
 
 // Windows' up-case table, which its file systems compare names by, leaves
-// the dotless ı and the dotted İ as they are (the exFAT specification's
-// recommended table, 7.2.5.1, shows it): ı.txt, i.txt and İ.txt are three
+// the dotless ı and the dotted İ as they are (Microsoft's documented exFAT
+// up-case table, section 7.2.5.1, shows it): ı.txt, i.txt and İ.txt are three
 // files there, as simple case folding has them.
 TEST(Volume, DottedAndDotlessIAreNoCaseTwins)
 {
