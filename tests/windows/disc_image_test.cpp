@@ -352,7 +352,10 @@ TEST_F(DiscImageTest, TheBarMovesTheWindowAnswersAndCancelRemovesThePartialImage
             SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &at);
             return static_cast<int>(at);
         };
-        for (int i = 0; i < 400 && (positions.size() < 2 || positions.back() < 50); ++i) {
+        // Until the bar has moved from where it was first seen (under load the
+        // first look may come late) and is past a twentieth.
+        for (int i = 0; i < 400 && (positions.size() < 2 || positions.back() <= positions.front() || positions.back() < 50);
+             ++i) {
             positions.push_back(position());
             std::this_thread::sleep_for(10ms);
         }
