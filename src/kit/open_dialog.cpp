@@ -21,23 +21,6 @@ namespace kit {
 
 namespace {
 
-// comdlg32, loaded when the first dialog opens: a run that never opens
-// one does not pay for it.
-struct CommonDialogs {
-    decltype(&GetOpenFileNameW) getOpenFileName;
-    decltype(&CommDlgExtendedError) extendedError;
-};
-
-const CommonDialogs& commonDialogs()
-{
-    static const CommonDialogs dialogs = [] {
-        const HMODULE module = LoadLibraryA("comdlg32.dll");
-        return CommonDialogs{systemFunction<decltype(&GetOpenFileNameW)>(module, "GetOpenFileNameW"),
-                             systemFunction<decltype(&CommDlgExtendedError)>(module, "CommDlgExtendedError")};
-    }();
-    return dialogs;
-}
-
 struct GlobalDeleter {
     void operator()(void* memory) const noexcept { GlobalFree(memory); }
 };

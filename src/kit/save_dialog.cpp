@@ -11,28 +11,9 @@
 
 namespace kit {
 
-namespace {
-
-struct SaveDialogs {
-    decltype(&GetSaveFileNameW) getSaveFileName;
-    decltype(&CommDlgExtendedError) extendedError;
-};
-
-const SaveDialogs& saveDialogs()
-{
-    static const SaveDialogs dialogs = [] {
-        const HMODULE module = LoadLibraryA("comdlg32.dll");
-        return SaveDialogs{systemFunction<decltype(&GetSaveFileNameW)>(module, "GetSaveFileNameW"),
-                           systemFunction<decltype(&CommDlgExtendedError)>(module, "CommDlgExtendedError")};
-    }();
-    return dialogs;
-}
-
-} // namespace
-
 std::optional<std::string> SaveDialog::execute(Form& owner)
 {
-    const SaveDialogs& dialogs = saveDialogs();
+    const CommonDialogs& dialogs = commonDialogs();
     const std::wstring filter = wideFromAnsi(openDialogFilter(filter_));
     const std::wstring extension = wideFromAnsi(extension_);
     const std::wstring title = wideFromAnsi(title_);

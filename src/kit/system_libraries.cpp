@@ -103,4 +103,15 @@ const ImageLists& imageLists()
     return lists;
 }
 
+const CommonDialogs& commonDialogs()
+{
+    static const CommonDialogs dialogs = [] {
+        const HMODULE module = LoadLibraryA("comdlg32.dll");
+        return CommonDialogs{systemFunction<decltype(&GetOpenFileNameW)>(module, "GetOpenFileNameW"),
+                             systemFunction<decltype(&GetSaveFileNameW)>(module, "GetSaveFileNameW"),
+                             systemFunction<decltype(&CommDlgExtendedError)>(module, "CommDlgExtendedError")};
+    }();
+    return dialogs;
+}
+
 } // namespace kit

@@ -6,6 +6,7 @@
 #include "kit/win.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include <string>
@@ -64,5 +65,14 @@ struct ImageLists {
 // Loads the common controls (version 6, by the manifest) on the first call;
 // throws Failure when they are missing.
 const ImageLists& imageLists();
+
+// comdlg32's dialogs, loaded when the first one opens: a run that never
+// opens one does not pay for it.
+struct CommonDialogs {
+    decltype(&GetOpenFileNameW) getOpenFileName;
+    decltype(&GetSaveFileNameW) getSaveFileName;
+    decltype(&CommDlgExtendedError) extendedError;
+};
+const CommonDialogs& commonDialogs();
 
 } // namespace kit
