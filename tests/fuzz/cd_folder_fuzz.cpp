@@ -10,7 +10,7 @@
 //   languages, and the message holds the German half first, then the English.
 //
 // - 3 (mod 4): a path dropped or named, folder, file or nothing (the next
-//   byte): the root it stands for.
+//   byte): the root it stands for (a CD's _QLBY folder the folder above it).
 #include "create/cd_folder_files.h"
 #include "create/cd_folder_reader.h"
 #include "dialogs/welcome_choice.h"
@@ -281,12 +281,22 @@ void droppedPath(Input& in)
     const PathKind kind = static_cast<PathKind>(in.byte() % 3);
     const std::string path(reinterpret_cast<const char*>(in.data) + in.at, in.size - in.at);
     const std::optional<std::string> root = cdRootFor(path, kind);
+    const std::string lower = lowerAscii(path);
+    if (kind == PathKind::folder) {
+        // A CD's program folder _QLBY (one backslash after it or none) stands
+        // for the folder above it.
+        const std::string_view name = std::string_view(lower).substr(0, lower.size() - lower.ends_with('\\'));
+        if (name.size() > 6 && name.ends_with("\\_qlby")) {
+            if (root != path.substr(0, name.size() - 5))
+                fault("a program folder that stands for another root", path + " -> " + root.value_or("(none)"));
+            return;
+        }
+    }
     if (kind != PathKind::file) {
         if (root != (path.ends_with('\\') ? path : path + "\\"))
             fault("a folder that stands for another root", path);
         return;
     }
-    const std::string lower = lowerAscii(path);
     std::optional<std::string> expected;
     for (const std::string_view tail : {std::string_view("autorun.inf"), std::string_view("_qlby\\qlby.ini")})
         if (lower.ends_with(tail) &&
