@@ -216,7 +216,8 @@ void anyFolder(Input& in)
 
     const CdFolderOpening opening = cdFolderOpening(root, found);
     checkMessage(root, opening);
-    // The icon is taken as Windows names it: saved as UTF-16 or with an index.
+    // The icon is taken as Windows names it: saved as UTF-16 or with the index
+    // 0 (an icon file holds one icon; another index shows none).
     // A file saved as UTF-16 reaches the reader as the loader decodes it, so
     // the decoding must give every unit of the file, in its order.
     if (autorun.size() >= 2 && std::memcmp(autorun.data(), "\xFF\xFE", 2) == 0) {
@@ -231,7 +232,7 @@ void anyFolder(Input& in)
         const std::optional<std::string> icon = iniValue(autorun, "Autorun", "Icon");
         const std::size_t comma = icon ? icon->find_last_of(',') : std::string::npos;
         if (comma != std::string::npos && comma + 1 < icon->size() &&
-            icon->find_first_not_of("0123456789", comma + 1) == std::string::npos &&
+            icon->find_first_not_of('0', comma + 1) == std::string::npos &&
             iniValue("[Autorun]\nIcon=" + icon->substr(0, comma), "Autorun", "Icon") == std::string(iconInRoot) &&
             !autorunNamesIconCopy(autorun))
             fault("an icon named with an index is not taken", *icon);
@@ -286,7 +287,7 @@ void droppedPath(Input& in)
         // A CD's program folder _QLBY (one backslash after it or none) stands
         // for the folder above it.
         const std::string_view name = std::string_view(lower).substr(0, lower.size() - lower.ends_with('\\'));
-        if (name.size() > 6 && name.ends_with("\\_qlby")) {
+        if (name.ends_with("\\_qlby")) {
             if (root != path.substr(0, name.size() - 5))
                 fault("a program folder that stands for another root", path + " -> " + root.value_or("(none)"));
             return;
