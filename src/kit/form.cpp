@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <utility>
 
 namespace kit {
@@ -426,7 +425,7 @@ std::vector<WinControl*> Form::tabStops() const
     // container stands; controls outside the tab order come last.
     std::vector<WinControl*> stops;
     const auto rank = [](const WinControl* c) { return c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder(); };
-    const std::function<void(const WinControl*)> visit = [&](const WinControl* parent) {
+    const auto visit = [&](const auto& self, const WinControl* parent) -> void {
         std::vector<WinControl*> children;
         for (WinControl* control : controls_)
             if (control->container() == parent)
@@ -438,10 +437,10 @@ std::vector<WinControl*> Form::tabStops() const
                 continue;
             if (child->tabStop())
                 stops.push_back(child);
-            visit(child);
+            self(self, child);
         }
     };
-    visit(nullptr);
+    visit(visit, nullptr);
     return stops;
 }
 

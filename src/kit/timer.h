@@ -1,9 +1,8 @@
 #pragma once
 // A timer on the user-interface thread. It runs while it is enabled and its
 // interval is above 0.
+#include "kit/handler.h"
 #include "kit/win.h"
-
-#include <functional>
 
 namespace kit {
 
@@ -22,7 +21,7 @@ public:
     void setEnabled(bool enabled);
     bool running() const { return running_; }
 
-    std::function<void()> onTimer;
+    Handler<void()> onTimer;
 
     // Called by the form.
     UINT_PTR id() const { return id_; }
