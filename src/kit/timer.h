@@ -4,7 +4,12 @@
 #include "kit/handler.h"
 #include "kit/win.h"
 
+#include <cstdint>
+
 namespace kit {
+
+// The performance counter in microseconds: a steady clock for short spans.
+std::uint64_t steadyMicroseconds();
 
 class Form;
 
