@@ -1,4 +1,4 @@
-// Replacements for three pieces of the C++ runtime that a windowed program
+// Replacements for two pieces of the C++ runtime that a windowed program
 // copied onto every CD should not carry. They are linked as objects of the
 // executable, not from a library, so that they take the place of the
 // runtime's definitions.
@@ -15,15 +15,7 @@
 // KB. Ours throw the same standard types where those are cheap, and
 // kit::Failure with the library's message for the rest: every handler
 // catches std::exception and reports its text, as before.
-//
-// The exceptions under way are kept per thread by the runtime, in a
-// thread-local variable that MinGW emulates with a library of its own
-// (emutls, about 1.5 KB). The program's code runs on one thread (Windows
-// calls its window and dialog procedures on it too), so one place for them
-// is the same.
 #include "kit/failure.h"
-
-#include <cxxabi.h>
 
 #include <cstdlib>
 #include <exception>
@@ -104,28 +96,3 @@ void __throw_underflow_error(const char* what)
 }
 
 } // namespace std
-
-namespace __cxxabiv1 {
-
-// The runtime's layout: the exceptions caught and not yet finished, and the
-// count of those thrown and not yet caught.
-struct __cxa_eh_globals {
-    void* caughtExceptions;
-    unsigned int uncaughtExceptions;
-};
-
-namespace {
-__cxa_eh_globals exceptionsUnderWay;
-} // namespace
-
-extern "C" __cxa_eh_globals* __cxa_get_globals() noexcept
-{
-    return &exceptionsUnderWay;
-}
-
-extern "C" __cxa_eh_globals* __cxa_get_globals_fast() noexcept
-{
-    return &exceptionsUnderWay;
-}
-
-} // namespace __cxxabiv1
