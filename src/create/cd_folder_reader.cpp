@@ -57,12 +57,12 @@ std::string quoted(std::string_view value)
 }
 
 struct PictureNames {
-    std::string inRoot;
+    std::string_view inRoot;
     const char* german;
     const char* english;
 };
-const PictureNames enterNames{std::string(enterInRoot), "das Enterbild", "the enter picture"};
-const PictureNames backgroundNames{std::string(backgroundInRoot), "das Hintergrundbild", "the background picture"};
+constexpr PictureNames enterNames{enterInRoot, "das Enterbild", "the enter picture"};
+constexpr PictureNames backgroundNames{backgroundInRoot, "das Hintergrundbild", "the background picture"};
 
 // A picture the kind uses: the fault when it is missing or does not decode.
 void checkPicture(const FoundPicture& picture, const PictureNames& names, std::vector<Remark>& faults)

@@ -12,8 +12,8 @@
 #include "kit/file.h"
 #include "kit/save_dialog.h"
 #include "kit/shell_places.h"
+#include "kit/timer.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -98,19 +98,18 @@ std::string writeDiscImage(kit::Application& application, Tform_DiscImage& progr
     DiscImageHooks hooks;
     // The window shows the state some 25 times a second, not at every
     // piece: redrawing it each time would cost more than the writing.
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point shown = Clock::now();
+    std::uint64_t shown = kit::steadyMicroseconds();
     hooks.progress = [&](std::uint64_t written, std::uint64_t total) {
-        const Clock::time_point now = Clock::now();
-        if (written < total && now - shown < std::chrono::milliseconds(40))
+        const std::uint64_t now = kit::steadyMicroseconds();
+        if (written < total && now - shown < 40'000)
             return;
         shown = now;
         progress.ShowProgress(written, total, job.fileAt(written));
     };
     // Between pieces, every 10 ms at most, the windows repaint and Cancel is taken.
-    Clock::time_point handled = Clock::now();
+    std::uint64_t handled = kit::steadyMicroseconds();
     hooks.stop = [&] {
-        if (const Clock::time_point now = Clock::now(); now - handled >= std::chrono::milliseconds(10)) {
+        if (const std::uint64_t now = kit::steadyMicroseconds(); now - handled >= 10'000) {
             handled = now;
             application.processMessages();
         }

@@ -25,9 +25,16 @@ struct DraftFolder {
     std::vector<DraftEntry> entries;
 };
 
+// Joliet identifiers in the order of their bytes.
+bool jolietIdentifierLess(std::string_view a, std::string_view b)
+{
+    return a < b;
+}
+
 // Sorts each folder's entries and numbers the folders breadth first, which
 // is the path table's order when the entries are sorted by the same rule.
-template <class Less> View flatten(std::vector<DraftFolder>& drafts, Less less)
+// One routine for both trees, the rule passed in.
+View flatten(std::vector<DraftFolder>& drafts, bool (*less)(std::string_view, std::string_view))
 {
     View view;
     std::vector<std::uint32_t> draftOf{0};
@@ -70,7 +77,7 @@ public:
         for (DraftFolder& folder : iso_)
             giveIsoNames(folder);
         volume_.iso = flatten(iso_, isoIdentifierLess);
-        volume_.joliet = flatten(joliet_, [](const std::string& a, const std::string& b) { return a < b; });
+        volume_.joliet = flatten(joliet_, jolietIdentifierLess);
     }
 
 private:

@@ -69,7 +69,7 @@ void Application::setTitle(std::string title)
     SetWindowTextA(window_.get(), title_.c_str());
 }
 
-void Application::adopt(std::unique_ptr<Form> form, std::function<void()> forget)
+void Application::adopt(std::unique_ptr<Form> form, Handler<void()> forget)
 {
     forms_.push_back({std::move(form), std::move(forget)});
 }

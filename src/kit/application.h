@@ -1,10 +1,10 @@
 #pragma once
 // The application object: owns every window, runs the message loop, knows the
 // main window and the title, and reports failures of event handlers.
+#include "kit/handler.h"
 #include "kit/handles.h"
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -128,7 +128,7 @@ private:
 
     struct OwnedForm {
         std::unique_ptr<Form> form;
-        std::function<void()> forget; // clears the instance that refers to it
+        Handler<void()> forget; // clears the instance that refers to it
     };
 
     // The window the taskbar entry stands for: the main window while it is
@@ -140,7 +140,7 @@ private:
     // Disables every form but `except` and the application window; gives
     // back what it disabled.
     std::vector<HWND> disableAllBut(HWND except);
-    void adopt(std::unique_ptr<Form> form, std::function<void()> forget);
+    void adopt(std::unique_ptr<Form> form, Handler<void()> forget);
     void creationFinished(Form& form);
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
 

@@ -1,11 +1,11 @@
 #pragma once
 // A push button, with a text or a picture label.
 #include "kit/control.h"
+#include "kit/handler.h"
 #include "kit/handles.h"
 
 #include <commctrl.h>
 
-#include <functional>
 #include <string>
 
 namespace kit {
@@ -24,7 +24,7 @@ public:
 
     ~Button() override;
 
-    std::function<void()> onClick;
+    Handler<void()> onClick;
 
     void command(WORD code) override;
 

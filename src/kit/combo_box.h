@@ -5,8 +5,8 @@
 // item, and when the program selects another one or sets new items while
 // one was selected.
 #include "kit/control.h"
+#include "kit/handler.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ public:
     // The selected item's text, "" when none is.
     std::string text() const;
 
-    std::function<void()> onChange;
+    Handler<void()> onChange;
 
     void command(WORD code) override;
 

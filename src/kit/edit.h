@@ -4,9 +4,9 @@
 // setText with a text other than the one shown; never for the same text and
 // never twice for one change.
 #include "kit/control.h"
+#include "kit/handler.h"
 #include "kit/handles.h"
 
-#include <functional>
 #include <string>
 
 namespace kit {
@@ -35,7 +35,7 @@ public:
     // Lines of the text as the box shows them (wrapped lines count).
     int lineCount() const;
 
-    std::function<void()> onChange;
+    Handler<void()> onChange;
 
     void command(WORD code) override;
     HBRUSH colour(HDC dc) override;

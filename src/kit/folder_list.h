@@ -7,8 +7,8 @@
 // working folder, and every change of it runs the change handler.
 #include "kit/control.h"
 #include "kit/folder_path.h"
+#include "kit/handler.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ public:
     // cannot be entered.
     void setDrive(char letter);
 
-    std::function<void()> onChange;
+    Handler<void()> onChange;
 
     void command(WORD code) override;
 

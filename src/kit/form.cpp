@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <utility>
 
 namespace kit {
@@ -387,6 +386,30 @@ void Form::invalidate(const Rect& area)
     InvalidateRect(handle(), &r, FALSE);
 }
 
+namespace {
+
+// Sorts the pairs by their rank, keeping the order of equal ranks.
+void stableSortByRank(std::vector<std::pair<long long, WinControl*>>& ranked)
+{
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+// Orders the controls by their rank, equal ranks as they stand: one sort
+// for both orders a form keeps.
+template <class Rank>
+void orderByRank(std::vector<WinControl*>& controls, const Rank& rank)
+{
+    std::vector<std::pair<long long, WinControl*>> ranked;
+    ranked.reserve(controls.size());
+    for (WinControl* control : controls)
+        ranked.emplace_back(rank(control), control);
+    stableSortByRank(ranked);
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        controls[i] = ranked[i].second;
+}
+
+} // namespace
+
 void Form::arrangeTabOrder()
 {
     // Makes the controls' windows that do not exist yet (a container before
@@ -403,8 +426,7 @@ void Form::arrangeTabOrder()
             return static_cast<long long>(front - broughtToFront_.rbegin()) - static_cast<long long>(INT_MAX);
         return static_cast<long long>(c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder());
     };
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [&](const WinControl* a, const WinControl* b) { return rank(a) < rank(b); });
+    orderByRank(ordered, rank);
     std::vector<WinControl*> parents{nullptr};
     for (WinControl* control : ordered)
         if (control->container() && std::find(parents.begin(), parents.end(), control->container()) == parents.end())
@@ -426,22 +448,21 @@ std::vector<WinControl*> Form::tabStops() const
     // container stands; controls outside the tab order come last.
     std::vector<WinControl*> stops;
     const auto rank = [](const WinControl* c) { return c->tabOrder() == noTabOrder ? INT_MAX : c->tabOrder(); };
-    const std::function<void(const WinControl*)> visit = [&](const WinControl* parent) {
+    const auto visit = [&](const auto& self, const WinControl* parent) -> void {
         std::vector<WinControl*> children;
         for (WinControl* control : controls_)
             if (control->container() == parent)
                 children.push_back(control);
-        std::stable_sort(children.begin(), children.end(),
-                         [&](const WinControl* a, const WinControl* b) { return rank(a) < rank(b); });
+        orderByRank(children, rank);
         for (WinControl* child : children) {
             if (!child->visible() || !child->enabled())
                 continue;
             if (child->tabStop())
                 stops.push_back(child);
-            visit(child);
+            self(self, child);
         }
     };
-    visit(nullptr);
+    visit(visit, nullptr);
     return stops;
 }
 

@@ -2,12 +2,12 @@
 // A top-level window of the program: fixed client size, border style, colour,
 // caption and icon, with creation, show and close handlers. Its pictures are
 // painted areas drawn by the form; its other controls are child windows.
+#include "kit/handler.h"
 #include "kit/handles.h"
 #include "kit/picture.h"
 #include "kit/picture_fit.h"
 #include "kit/system_path.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,8 @@ class WinControl;
 // whichever way it is closed (its own button, the close box, Alt+F4, a close
 // message from outside), after its close handler has run.
 struct HeldLock {
-    std::function<void()> take;
-    std::function<void()> giveBack;
+    Handler<void()> take;
+    Handler<void()> giveBack;
 };
 
 // Stands for the system's button-face colour wherever a colour is asked for.
@@ -102,12 +102,12 @@ public:
     int clientWidth() const { return layout_.clientWidth; }
     int clientHeight() const { return layout_.clientHeight; }
 
-    std::function<void()> onCreate;
-    std::function<void()> onShow;
-    std::function<void()> onClose;
+    Handler<void()> onCreate;
+    Handler<void()> onShow;
+    Handler<void()> onClose;
     // Files and folders dropped on the form from the shell, while it takes
     // drops; a drop while it is disabled (a modal window is up) is let go.
-    std::function<void(const std::vector<SystemPath>&)> onDropFiles;
+    Handler<void(const std::vector<SystemPath>&)> onDropFiles;
     // Whether a drag from the shell may end here: off, the shell shows that
     // it cannot, and a drop that still arrives is let go.
     void setAcceptsFiles(bool accepts);
@@ -116,11 +116,11 @@ public:
     // SC_CLOSE from outside): the form's own way out, say its Cancel
     // button's handler. Without one the form just closes. A disabled form,
     // and any form while a modal window is up, takes no close request.
-    std::function<void()> onCloseRequest;
+    Handler<void()> onCloseRequest;
     // Every button release in the form, wherever it is (relative to the
     // client area), after the picture under the cursor or holding the mouse
     // had it.
-    std::function<void(MouseButton, int x, int y)> onMouseUp;
+    Handler<void(MouseButton, int x, int y)> onMouseUp;
 
     // The picture holding the mouse (Picture::holdMouse), if any; the hold
     // ends, the cursor freed, and onMouseHoldLost runs when `lost`.

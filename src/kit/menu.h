@@ -4,9 +4,9 @@
 // with a letter or digit, or a function key alone); the message loop turns
 // the shortcut into the item's command, and a disabled item's shortcut does
 // nothing. Items marked offWhileLocked are disabled while the bar is locked.
+#include "kit/handler.h"
 #include "kit/win.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,7 +79,7 @@ public:
 
     // Runs the command when the item is enabled, as a click or the shortcut does.
     void choose();
-    std::function<void()> onClick;
+    Handler<void()> onClick;
 
     // Called by the bar.
     void appendTo(HMENU menu) const;

@@ -3,10 +3,10 @@
 // stretched, proportional or centred, or sizes itself to it; it takes clicks
 // and mouse events with coordinates relative to itself and has a cursor.
 #include "kit/cursor.h"
+#include "kit/handler.h"
 #include "kit/image.h"
 #include "kit/picture_fit.h"
 
-#include <functional>
 #include <string>
 
 namespace kit {
@@ -56,10 +56,10 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     Cursor cursor() const { return style_.cursor; }
 
-    std::function<void()> onClick;
-    std::function<void(MouseButton, int x, int y)> onMouseDown;
-    std::function<void(int x, int y)> onMouseMove;
-    std::function<void(MouseButton, int x, int y)> onMouseUp;
+    Handler<void()> onClick;
+    Handler<void(MouseButton, int x, int y)> onMouseDown;
+    Handler<void(int x, int y)> onMouseMove;
+    Handler<void(MouseButton, int x, int y)> onMouseUp;
 
     // Holds the mouse for a drag: from now until releaseMouse() every move
     // and every button of the form's mouse comes to this picture, wherever
@@ -70,7 +70,7 @@ public:
     void holdMouse(const ScreenEdges& area);
     void releaseMouse();
     bool holdsMouse() const;
-    std::function<void()> onMouseHoldLost;
+    Handler<void()> onMouseHoldLost;
 
     // Called by the form.
     void paint(HDC dc) const;

@@ -11,7 +11,7 @@ ProcessWatch::ProcessWatch(Form& form, unsigned pollMilliseconds) : timer_(form,
     timer_.onTimer = [this] { poll(); };
 }
 
-void ProcessWatch::watch(KernelHandle process, std::function<void(unsigned long)> onEnd)
+void ProcessWatch::watch(KernelHandle process, Handler<void(unsigned long)> onEnd)
 {
     process_ = std::move(process);
     onEnd_ = std::move(onEnd);
@@ -28,7 +28,7 @@ void ProcessWatch::poll()
     // Let go first: the handler may start the next process.
     timer_.setEnabled(false);
     process_.reset();
-    const std::function<void(unsigned long)> onEnd = std::move(onEnd_);
+    const Handler<void(unsigned long)> onEnd = std::move(onEnd_);
     onEnd_ = nullptr;
     if (onEnd)
         onEnd(code);

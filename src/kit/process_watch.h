@@ -3,10 +3,9 @@
 // ends, its exit code goes to a handler on the user-interface thread. The
 // windows stay usable meanwhile; the watch looks at the process on a timer
 // of its form, whose ticks also come while a message box is up.
+#include "kit/handler.h"
 #include "kit/handles.h"
 #include "kit/timer.h"
-
-#include <functional>
 
 namespace kit {
 
@@ -20,7 +19,7 @@ public:
 
     // Watches this process (the watch owns its handle) until it ends; then
     // `onEnd` gets its exit code, once. A process watched before is let go.
-    void watch(KernelHandle process, std::function<void(unsigned long exitCode)> onEnd);
+    void watch(KernelHandle process, Handler<void(unsigned long exitCode)> onEnd);
     // A process is watched and has not ended yet.
     bool watching() const { return static_cast<bool>(process_); }
 
@@ -28,7 +27,7 @@ private:
     void poll();
 
     KernelHandle process_;
-    std::function<void(unsigned long)> onEnd_;
+    Handler<void(unsigned long)> onEnd_;
     Timer timer_;
 };
 

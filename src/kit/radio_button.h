@@ -5,8 +5,8 @@
 // checked one, by the program or by a click, does nothing at all. Only the
 // checked button of a group is a tab stop, so Tab lands on it.
 #include "kit/control.h"
+#include "kit/handler.h"
 
-#include <functional>
 #include <string>
 
 namespace kit {
@@ -28,7 +28,7 @@ public:
     bool tabStop() const override { return checked_; }
     RadioButton* radioButton() override { return this; }
 
-    std::function<void()> onClick;
+    Handler<void()> onClick;
 
     void command(WORD code) override;
 

@@ -5,8 +5,7 @@
 // maximum that moves it, a new position) or by the user (arrows 1, page 10,
 // the thumb continuously while dragged, the keys when it has the focus).
 #include "kit/control.h"
-
-#include <functional>
+#include "kit/handler.h"
 
 namespace kit {
 
@@ -26,7 +25,7 @@ public:
     // A position outside 0..max goes to the nearer end.
     void setPosition(int position);
 
-    std::function<void()> onChange;
+    Handler<void()> onChange;
 
     void scroll(WORD code) override;
 

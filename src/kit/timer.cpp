@@ -5,6 +5,16 @@
 
 namespace kit {
 
+std::uint64_t steadyMicroseconds()
+{
+    LARGE_INTEGER frequency, count;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    const auto f = static_cast<std::uint64_t>(frequency.QuadPart);
+    const auto c = static_cast<std::uint64_t>(count.QuadPart);
+    return c / f * 1000000 + c % f * 1000000 / f;
+}
+
 Timer::Timer(Form& form, unsigned interval, bool enabled)
     : form_(form), interval_(interval), enabled_(enabled), id_(form.attach(*this))
 {

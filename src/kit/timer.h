@@ -1,11 +1,15 @@
 #pragma once
 // A timer on the user-interface thread. It runs while it is enabled and its
 // interval is above 0.
+#include "kit/handler.h"
 #include "kit/win.h"
 
-#include <functional>
+#include <cstdint>
 
 namespace kit {
+
+// The performance counter in microseconds: a steady clock for short spans.
+std::uint64_t steadyMicroseconds();
 
 class Form;
 
@@ -22,7 +26,7 @@ public:
     void setEnabled(bool enabled);
     bool running() const { return running_; }
 
-    std::function<void()> onTimer;
+    Handler<void()> onTimer;
 
     // Called by the form.
     UINT_PTR id() const { return id_; }

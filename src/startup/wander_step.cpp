@@ -13,7 +13,7 @@ WanderFields wanderStart(const WindowPlace& window, const ScreenSize& screen)
 }
 
 WindowPlace wanderStep(WanderFields& fields, WindowPlace window, const RandomDraw& draw,
-                       const std::function<ScreenSize()>& screenNow)
+                       const kit::Handler<ScreenSize()>& screenNow)
 {
     fields.centreX = window.left + window.width / 2;
     fields.centreY = window.top + window.height / 2;

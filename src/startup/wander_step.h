@@ -2,8 +2,9 @@
 // One step of the wandering picture window: drift by chance towards the
 // screen's middle, move a pixel or two, stay on the screen. Pure: the
 // window's place, the screen size and the random source come in.
+#include "kit/handler.h"
+
 #include <cstdint>
-#include <functional>
 
 namespace qlby {
 
@@ -30,7 +31,7 @@ struct ScreenSize {
 };
 
 // A uniform integer from 0 to range - 1.
-using RandomDraw = std::function<std::int32_t(std::int32_t range)>;
+using RandomDraw = kit::Handler<std::int32_t(std::int32_t range)>;
 
 // The fields at creation, from the window's place and the screen's size.
 WanderFields wanderStart(const WindowPlace& window, const ScreenSize& screen);
@@ -39,7 +40,7 @@ WanderFields wanderStart(const WindowPlace& window, const ScreenSize& screen);
 // move y), moves and then keeps the window on the screen whose size
 // `screenNow` tells at that moment. Returns the new place.
 WindowPlace wanderStep(WanderFields& fields, WindowPlace window, const RandomDraw& draw,
-                       const std::function<ScreenSize()>& screenNow);
+                       const kit::Handler<ScreenSize()>& screenNow);
 
 // The pseudo-random source: a linear congruential generator, seeded anew
 // from the time of day on every step.

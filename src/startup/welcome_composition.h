@@ -3,10 +3,10 @@
 // decoded pictures, gathered the way the finished CD gathers them, and what
 // happens at its end.
 #include "kit/form.h"
+#include "kit/handler.h"
 #include "kit/image.h"
 #include "startup/settings_file.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,11 +29,11 @@ WelcomeComposition readWelcomeFolder(const std::string& folder);
 struct WelcomePlay {
     // Called once the window is up, so that the screen shows before anything
     // is read.
-    std::function<WelcomeComposition()> composition;
+    kit::Handler<WelcomeComposition()> composition;
     // The end (a click on the enter picture, the delay, closing), with the
     // target; runs once. When the program goes on afterwards, the screen
     // closes.
-    std::function<void(const std::string& target)> end;
+    kit::Handler<void(const std::string& target)> end;
     // Set for a screen played from the editor: held while it is open, and
     // the screen is freed once closed.
     const kit::HeldLock* lock = nullptr;

@@ -133,7 +133,7 @@ HWND QlbyProcess::waitForWindow(const std::function<bool(HWND)>& test, int timeo
     return found;
 }
 
-HWND QlbyProcess::waitForWindowCaption(const std::string& caption, int timeoutMs)
+HWND QlbyProcess::waitForWindowCaption(std::string_view caption, int timeoutMs)
 {
     return waitForWindow([&](HWND window) { return desk::windowText(window) == caption; }, timeoutMs);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
@@ -38,7 +39,7 @@ public:
     bool waitForExit(int timeoutMs = 10000);
     // Its first visible top-level window that satisfies the test.
     HWND waitForWindow(const std::function<bool(HWND)>& test, int timeoutMs = 10000);
-    HWND waitForWindowCaption(const std::string& caption, int timeoutMs = 10000);
+    HWND waitForWindowCaption(std::string_view caption, int timeoutMs = 10000);
     std::vector<HWND> windows() const;
     // Whether any window of it became visible while it ran (checked until it ended).
     bool showedAnyWindowUntilExit(int timeoutMs = 10000);

@@ -418,4 +418,22 @@ TEST_F(ApplicationRules, AModalRunDisablesTheOtherFormsUntilItsFormIsHidden)
     EXPECT_FALSE(application.terminated());
 }
 
+// The clock "Disc Image" paces its window by: microseconds, never back. A
+// sleep of 50 ms is at least 30 ms by it (a clock tick early at most) and
+// far less than 10 s, which a count in milliseconds or nanoseconds is not.
+TEST(SteadyClock, CountsMicrosecondsAndNeverGoesBack)
+{
+    const std::uint64_t start = kit::steadyMicroseconds();
+    std::uint64_t last = start;
+    for (int i = 0; i < 10000; ++i) {
+        const std::uint64_t now = kit::steadyMicroseconds();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+    Sleep(50);
+    const std::uint64_t elapsed = kit::steadyMicroseconds() - start;
+    EXPECT_GE(elapsed, 30000u);
+    EXPECT_LT(elapsed, 10000000u);
+}
+
 } // namespace
