@@ -175,8 +175,11 @@ inline std::optional<std::string> isoIdentifierProblem(std::string_view id, bool
 inline std::u32string windowsCompared(std::u32string_view name)
 {
     std::u32string out;
+    // Windows' up-case table (Microsoft's exFAT documentation, section
+    // 7.2.5.1) leaves the dotless ı as it is, where the C library makes it I:
+    // the one code point where the two part.
     for (const char32_t c : name)
-        out += char32_t(std::towupper(static_cast<std::wint_t>(c)));
+        out += c == U'\u0131' ? c : char32_t(std::towupper(static_cast<std::wint_t>(c)));
     return out;
 }
 
