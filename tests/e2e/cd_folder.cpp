@@ -2,9 +2,19 @@
 
 #include "desktop.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace e2e {
+
+SessionCd sessionCd()
+{
+    const char* letter = std::getenv("QLBY_CD_DRIVE");
+    const char* disc = std::getenv("QLBY_CD_DIR");
+    if (!letter || !disc)
+        return {};
+    return {letter, desk::windowsPath(disc) + "\\"};
+}
 
 CdFolder::CdFolder(const std::string& name, const std::string& root) : root_(root.empty() ? newFolder(name) : root)
 {

@@ -8,6 +8,15 @@
 
 namespace e2e {
 
+// The session's CD-ROM drive as tools/test sets it up: its letter
+// (QLBY_CD_DRIVE, "Q:") and the disc's files as a path the test can write
+// (QLBY_CD_DIR, with a trailing backslash). Both empty when it is not set up.
+struct SessionCd {
+    std::string drive;
+    std::string disc;
+};
+SessionCd sessionCd();
+
 class CdFolder {
 public:
     // A new folder under the temporary folder, or the given one.

@@ -17,11 +17,10 @@ struct CdDrive : testing::Test {
     std::string folder; // the disc's files, as a path the test can write
     void SetUp() override
     {
-        const char* letter = std::getenv("QLBY_CD_DRIVE");
-        const char* disc = std::getenv("QLBY_CD_DIR");
-        ASSERT_TRUE(letter && disc) << "tools/test sets up the CD-ROM drive (QLBY_CD_DRIVE, QLBY_CD_DIR)";
-        drive = letter;
-        folder = desk::windowsPath(disc) + "\\";
+        const e2e::SessionCd cd = e2e::sessionCd();
+        ASSERT_FALSE(cd.drive.empty()) << "tools/test sets up the CD-ROM drive (QLBY_CD_DRIVE, QLBY_CD_DIR)";
+        drive = cd.drive;
+        folder = cd.disc;
         ASSERT_EQ(GetDriveTypeA((drive + "\\").c_str()), static_cast<UINT>(DRIVE_CDROM));
     }
 };

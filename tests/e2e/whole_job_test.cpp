@@ -11,6 +11,7 @@
 // and played as autorun plays it.
 #include <gtest/gtest.h>
 
+#include "cd_folder.h"
 #include "desktop.h"
 #include "editor_driver.h"
 #include "file_tree.h"
@@ -140,11 +141,10 @@ protected:
 
     void SetUp() override
     {
-        const char* letter = std::getenv("QLBY_CD_DRIVE");
-        const char* folder = std::getenv("QLBY_CD_DIR");
-        ASSERT_TRUE(letter && folder) << "tools/test sets up the CD-ROM drive (QLBY_CD_DRIVE, QLBY_CD_DIR)";
-        drive = letter;
-        disc = desk::windowsPath(folder) + "\\";
+        const e2e::SessionCd cd = e2e::sessionCd();
+        ASSERT_FALSE(cd.drive.empty()) << "tools/test sets up the CD-ROM drive (QLBY_CD_DRIVE, QLBY_CD_DIR)";
+        drive = cd.drive;
+        disc = cd.disc;
         ASSERT_EQ(GetDriveTypeA((drive + "\\").c_str()), static_cast<UINT>(DRIVE_CDROM));
         // The folder is what the drive shows, so emptying it takes out the
         // old disc and nothing else.
